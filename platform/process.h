@@ -1,0 +1,46 @@
+// Starting another program and waiting for it. A started program runs in `folder` as its
+// own process group, with no standard input and its output discarded; it keeps no file of
+// ours open. A ChildProcess that goes out of scope while its program still runs ends the
+// whole group, so nothing of an abandoned program keeps writing.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// Splits an argument string into words as a command line is split: blanks separate words,
+// double quotes group blanks into a word and are removed; backslashes are literal except
+// before a double quote (2n backslashes and a quote give n backslashes and a grouping quote;
+// 2n+1 give n backslashes and a literal quote).
+std::vector<std::string> split_command_line(std::string_view arguments);
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts `program` (a path) with `arguments` in `folder`. False if it can't be started.
+  bool start(const std::string& program, const std::vector<std::string>& arguments,
+             const std::string& folder);
+
+  // Waits at most `milliseconds` for the program to end. True once it has ended.
+  bool wait_for(int milliseconds);
+
+  bool running() const { return pid_ > 0 && !ended_; }
+
+  // Ends the program's whole process group and collects it.
+  void end();
+
+ private:
+  pid_t pid_ = -1;
+  int pidfd_ = -1;
+  bool ended_ = false;
+};
+
+}  // namespace platform

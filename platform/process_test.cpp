@@ -1,0 +1,64 @@
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace platform {
+namespace {
+
+TEST(CommandLine, SplitsLikeTheCRuntime) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(split_command_line("-o -j \"my file.zip\" -d ziptmp"),
+            (V{"-o", "-j", "my file.zip", "-d", "ziptmp"}));
+  EXPECT_EQ(split_command_line("src.tmp \"C:\\Palm\\Install\\a.pdb\" \"Clipped Page\" -t"),
+            (V{"src.tmp", "C:\\Palm\\Install\\a.pdb", "Clipped Page", "-t"}));
+  EXPECT_EQ(split_command_line("a\\\\\"b c\" d"), (V{"a\\b c", "d"}));
+  EXPECT_EQ(split_command_line("a\\\"b"), (V{"a\"b"}));
+  EXPECT_EQ(split_command_line("\"\" x"), (V{"", "x"}));
+  EXPECT_EQ(split_command_line("  "), V{});
+}
+
+TEST(ChildProcess, RunsInFolderAndEndsWhenAbandoned) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pelliver_proc_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  {
+    ChildProcess child;
+    ASSERT_TRUE(child.start("/bin/sh", {"-c", "pwd > here.txt"}, dir.string()));
+    EXPECT_TRUE(child.wait_for(5000));
+    EXPECT_FALSE(child.running());
+  }
+  std::ifstream here(dir / "here.txt");
+  std::string line;
+  std::getline(here, line);
+  EXPECT_EQ(fs::path(line), fs::canonical(dir));
+
+  pid_t grandchild_marker = 0;
+  {
+    ChildProcess child;
+    ASSERT_TRUE(child.start("/bin/sh", {"-c", "sleep 30 & echo $! > bg.txt; sleep 30"},
+                            dir.string()));
+    EXPECT_FALSE(child.wait_for(300));
+    EXPECT_TRUE(child.running());
+    std::ifstream bg(dir / "bg.txt");
+    bg >> grandchild_marker;
+  }
+  ASSERT_GT(grandchild_marker, 0);
+  // The whole group was ended: the background sleep is gone too (or a zombie of init).
+  for (int i = 0; i < 100 && kill(grandchild_marker, 0) == 0; ++i) usleep(10000);
+  std::ifstream status("/proc/" + std::to_string(grandchild_marker) + "/stat");
+  std::string pid, name, state;
+  status >> pid >> name >> state;
+  EXPECT_TRUE(state.empty() || state == "Z") << state;
+  fs::remove_all(dir);
+}
+
+TEST(ChildProcess, MissingProgramFailsToStart) {
+  ChildProcess child;
+  EXPECT_FALSE(child.start("/nonexistent/plug.exe", {}, "/tmp"));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,108 @@
+// Text-mode reading and writing over binary C files.
+#include "platform/text_file.h"
+
+#include <unistd.h>
+
+#include "platform/paths.h"
+
+namespace platform {
+
+std::string_view strip_line_end(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line;
+}
+
+void strip_line_end(std::string& line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+}
+
+TextReader::TextReader(std::string_view path, bool ctrl_z_ends)
+    : file_(std::fopen(native_path(path).c_str(), "rbe")), ctrl_z_ends_(ctrl_z_ends) {}
+
+int TextReader::get() {
+  if (!file_ || ended_) return EOF;
+  int c = std::getc(file_.get());
+  if (c == 0x1A && ctrl_z_ends_) {
+    ended_ = true;
+    return EOF;
+  }
+  if (c == '\r') {
+    int next = std::getc(file_.get());
+    if (next == '\n') return '\n';
+    if (next != EOF) std::ungetc(next, file_.get());
+  }
+  return c;
+}
+
+bool TextReader::read_piece(std::string& piece, size_t buffer_size) {
+  piece.clear();
+  while (piece.size() + 1 < buffer_size) {
+    int c = get();
+    if (c == EOF) break;
+    piece.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  return !piece.empty();
+}
+
+bool TextReader::read_line(std::string& line, size_t buffer_size) {
+  if (!read_piece(line, buffer_size)) return false;
+  strip_line_end(line);
+  return true;
+}
+
+long TextReader::tell() const { return file_ ? std::ftell(file_.get()) : -1; }
+
+bool TextReader::seek(long position) {
+  if (!file_) return false;
+  ended_ = false;
+  return std::fseek(file_.get(), position, SEEK_SET) == 0;
+}
+
+TextWriter::TextWriter(std::string_view path, Mode mode) {
+  std::string native = native_path(path);
+  if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) return;
+  file_.reset(std::fopen(native.c_str(), mode == Mode::kCreate ? "wbe" : "abe"));
+}
+
+void TextWriter::write(std::string_view text) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      write_raw(text.substr(start));
+      return;
+    }
+    write_raw(text.substr(start, end - start));
+    write_raw("\r\n");
+    start = end + 1;
+  }
+}
+
+void TextWriter::write_raw(std::string_view bytes) {
+  if (!file_ || bytes.empty()) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) failed_ = true;
+}
+
+long TextWriter::tell() const { return file_ ? std::ftell(file_.get()) : -1; }
+
+bool TextWriter::seek(long position) {
+  return file_ && std::fseek(file_.get(), position, SEEK_SET) == 0;
+}
+
+bool TextWriter::seek_end() { return file_ && std::fseek(file_.get(), 0, SEEK_END) == 0; }
+
+bool TextWriter::sync() {
+  if (!file_) return false;
+  if (std::fflush(file_.get()) != 0) failed_ = true;
+  if (fsync(fileno(file_.get())) != 0) failed_ = true;
+  return !failed_;
+}
+
+bool TextWriter::close() {
+  if (!file_) return false;
+  bool ok = std::fclose(file_.release()) == 0 && !failed_;
+  return ok;
+}
+
+}  // namespace platform

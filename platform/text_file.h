@@ -1,0 +1,81 @@
+// Text-mode files as the system's exchange and store files are written: each "\n" is
+// written as CR LF; reading turns CR LF into LF and accepts a lone LF. Positions are byte
+// positions in the file, so a writer can seek back and patch what it wrote.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/file_handle.h"
+
+namespace platform {
+
+// Removes every trailing CR and LF.
+std::string_view strip_line_end(std::string_view line);
+void strip_line_end(std::string& line);
+
+class TextReader {
+ public:
+  TextReader() = default;
+  // Opens `path` (either separator). With `ctrl_z_ends`, a byte 0x1A ends the text.
+  explicit TextReader(std::string_view path, bool ctrl_z_ends = false);
+
+  bool is_open() const { return file_ != nullptr; }
+  void close() { file_.reset(); }
+
+  // One character with CR LF read as LF, or EOF.
+  int get();
+
+  // Reads as a line buffer of `buffer_size` bytes does: at most buffer_size - 1
+  // characters, stopping after a LF, which is kept. A longer line comes back in several
+  // pieces. Returns false at the end of the text with nothing read.
+  bool read_piece(std::string& piece, size_t buffer_size);
+
+  // read_piece with the trailing CR and LF removed.
+  bool read_line(std::string& line, size_t buffer_size);
+
+  long tell() const;
+  bool seek(long position);
+
+ private:
+  FileHandle file_;
+  bool ctrl_z_ends_ = false;
+  bool ended_ = false;
+};
+
+class TextWriter {
+ public:
+  enum class Mode { kCreate, kAppend, kAppendExisting };
+
+  TextWriter() = default;
+  // kCreate truncates or creates; kAppend appends or creates; kAppendExisting appends
+  // only to a file that is already there.
+  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate);
+
+  bool is_open() const { return file_ != nullptr; }
+
+  // Writes `text` with each "\n" as CR LF.
+  void write(std::string_view text);
+  // Writes bytes as they are.
+  void write_raw(std::string_view bytes);
+
+  long tell() const;
+  bool seek(long position);
+  bool seek_end();
+
+  // Flushes and forces the data to disk; false if anything failed on the way.
+  bool sync();
+  // Closes the file; false if any write failed.
+  bool close();
+
+ private:
+  FileHandle file_;
+  bool failed_ = false;
+};
+
+// The agent's line buffer holds 299 characters; plug-ins read params.in with 199.
+inline constexpr size_t kAgentLineBuffer = 300;
+inline constexpr size_t kPluginLineBuffer = 200;
+
+}  // namespace platform
