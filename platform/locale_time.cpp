@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void use_user_locale_for_time() { std::setlocale(LC_TIME, ""); }
+void use_user_locale_for_time() {
+  std::setlocale(LC_TIME, "");
+}
 
 static std::string format(std::time_t when, const char* spec, size_t max_chars) {
   std::tm local{};

@@ -38,8 +38,8 @@ TEST(ChildProcess, RunsInFolderAndEndsWhenAbandoned) {
   pid_t grandchild_marker = 0;
   {
     ChildProcess child;
-    ASSERT_TRUE(child.start("/bin/sh", {"-c", "sleep 30 & echo $! > bg.txt; sleep 30"},
-                            dir.string()));
+    ASSERT_TRUE(
+        child.start("/bin/sh", {"-c", "sleep 30 & echo $! > bg.txt; sleep 30"}, dir.string()));
     EXPECT_FALSE(child.wait_for(300));
     EXPECT_TRUE(child.running());
     std::ifstream bg(dir / "bg.txt");

@@ -51,12 +51,22 @@ bool TextReader::read_line(std::string& line, size_t buffer_size) {
   return true;
 }
 
-long TextReader::tell() const { return file_ ? std::ftell(file_.get()) : -1; }
+long TextReader::tell() const {
+  return file_ ? std::ftell(file_.get()) : -1;
+}
 
 bool TextReader::seek(long position) {
   if (!file_) return false;
   ended_ = false;
   return std::fseek(file_.get(), position, SEEK_SET) == 0;
+}
+
+bool read_whole_text(std::string_view path, std::string& text, bool ctrl_z_ends) {
+  text.clear();
+  TextReader reader(path, ctrl_z_ends);
+  if (!reader.is_open()) return false;
+  for (int c = reader.get(); c != EOF; c = reader.get()) text.push_back(static_cast<char>(c));
+  return true;
 }
 
 TextWriter::TextWriter(std::string_view path, Mode mode) {
@@ -84,13 +94,17 @@ void TextWriter::write_raw(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) failed_ = true;
 }
 
-long TextWriter::tell() const { return file_ ? std::ftell(file_.get()) : -1; }
+long TextWriter::tell() const {
+  return file_ ? std::ftell(file_.get()) : -1;
+}
 
 bool TextWriter::seek(long position) {
   return file_ && std::fseek(file_.get(), position, SEEK_SET) == 0;
 }
 
-bool TextWriter::seek_end() { return file_ && std::fseek(file_.get(), 0, SEEK_END) == 0; }
+bool TextWriter::seek_end() {
+  return file_ && std::fseek(file_.get(), 0, SEEK_END) == 0;
+}
 
 bool TextWriter::sync() {
   if (!file_) return false;

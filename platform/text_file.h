@@ -74,6 +74,9 @@ class TextWriter {
   bool failed_ = false;
 };
 
+// The whole text of a file read in text mode; false if it can't be opened.
+bool read_whole_text(std::string_view path, std::string& text, bool ctrl_z_ends = false);
+
 // The agent's line buffer holds 299 characters; plug-ins read params.in with 199.
 inline constexpr size_t kAgentLineBuffer = 300;
 inline constexpr size_t kPluginLineBuffer = 200;

@@ -76,7 +76,9 @@ TEST(TextFile, ReadsLineEndsAndLongLinesInPieces) {
 
 TEST(TextFile, CtrlZEndsTextOnlyWhenAsked) {
   std::string path = temp_path("z");
-  write_bytes(path, "ab\x1A" "cd\n");
+  write_bytes(path,
+              "ab\x1A"
+              "cd\n");
   std::string line;
   TextReader tool_reader(path, true);
   ASSERT_TRUE(tool_reader.read_line(line, 100));
@@ -84,7 +86,9 @@ TEST(TextFile, CtrlZEndsTextOnlyWhenAsked) {
   EXPECT_FALSE(tool_reader.read_line(line, 100));
   TextReader plain(path);
   ASSERT_TRUE(plain.read_line(line, 100));
-  EXPECT_EQ(line, "ab\x1A" "cd");
+  EXPECT_EQ(line,
+            "ab\x1A"
+            "cd");
   std::filesystem::remove(path);
 }
 

@@ -1,0 +1,30 @@
+// The agent's settings: one variable per stored value, each with its built-in default.
+// They are read once at start-up and written back once when the window program closes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct Settings {
+  // Daily timer.
+  int32_t timer_on = 1;
+  int32_t timer_hr = 12;  // 1 to 12
+  int32_t timer_min = 0;
+  int32_t timer_pm = 0;  // 0: AM
+  int32_t timer_sun = 1, timer_mon = 1, timer_tue = 1, timer_wed = 1, timer_thu = 1, timer_fri = 1,
+          timer_sat = 1;
+
+  int32_t open_minimized = 0;
+  int32_t verbose_log = 0;
+  std::string clipping_target;  // the target of every new task
+
+  // Dial-up connection; kept plain in memory.
+  std::string phone_number;
+  std::string login_name;
+  std::string password;
+  int32_t auto_dial = 0;  // dial when the network can't be reached
+
+  int32_t proxy_active = 0;
+  std::string proxy_address;
+  int32_t proxy_port = 0;
+};

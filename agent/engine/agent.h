@@ -1,0 +1,27 @@
+// The agent's state shared by the whole engine: its front end, its settings and the Stop
+// flag. Relative paths (settings.dat, plugins, tools, work) are taken from the base folder.
+#pragma once
+
+#include <string>
+
+#include "agent/config/settings.h"
+#include "agent/engine/front_end.h"
+
+struct Agent {
+  FrontEnd& front;
+  Settings settings;
+  // The current directory at start-up; made current again before every program start.
+  std::string base_folder;
+  // Set when the user presses Stop during a run; cleared by every program start.
+  bool stop_requested = false;
+
+  explicit Agent(FrontEnd& front_end);
+
+  void append_history(const std::string& text) { front.append_history(text); }
+  void set_status(const std::string& text) { front.set_status(text); }
+  void pump_messages(int milliseconds) { front.pump_messages(milliseconds); }
+  void message_box(const std::string& caption, const std::string& text) {
+    front.message_box(caption, text);
+  }
+  bool verbose() const { return settings.verbose_log != 0; }
+};

@@ -1,0 +1,92 @@
+// The launcher. The time-out counts from the program's start; a program that times out or
+// is abandoned on Stop is ended with its whole process group, so nothing of an old run keeps
+// writing into `work`.
+#include "agent/engine/launcher.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/tick_count.h"
+
+namespace {
+
+// How often the wait looks at the front end's input.
+constexpr int kPumpSliceMs = 50;
+
+void report_failure(Agent& agent, LaunchReport report, const std::string& caption,
+                    const std::string& text) {
+  if (report == LaunchReport::kMessageBox) {
+    agent.message_box(caption, text);
+  } else {
+    agent.append_history(text);
+  }
+  agent.set_status("");
+}
+
+bool file_readable(std::string_view path) {
+  return access(platform::native_path(path).c_str(), R_OK) == 0;
+}
+
+}  // namespace
+
+int launch_program(Agent& agent, std::string_view folder, std::string_view program,
+                   std::string_view arguments, std::string_view expected_file, int timeout_seconds,
+                   int settle_halfseconds, LaunchReport report) {
+  if (!agent.base_folder.empty() && chdir(agent.base_folder.c_str()) != 0) {
+    // The base folder is gone; the start below fails and says so.
+  }
+  agent.stop_requested = false;
+  agent.set_status("Calling " + std::string(program));
+  if (!expected_file.empty()) unlink(platform::native_path(expected_file).c_str());
+
+  std::string shown = std::string(folder) + "\\" + std::string(program);
+  if (agent.verbose()) agent.append_history(">Calling " + shown + " " + std::string(arguments));
+
+  // A program name comes from stored tasks and scripts: it must name a file inside `folder`.
+  platform::ChildProcess child;
+  bool started = platform::is_plain_file_name(program) &&
+                 child.start(agent.base_folder + "/" + platform::native_path(folder) + "/" +
+                                 std::string(program),
+                             platform::split_command_line(arguments), agent.base_folder + "/work");
+  if (!started) {
+    report_failure(agent, report, "Error Launching program or plug-in",
+                   "! ERROR: Couldn't find or launch '" + shown + "'");
+    return -1;
+  }
+
+  const uint32_t start = platform::tick_count();
+  const uint32_t timeout_ms = static_cast<uint32_t>(timeout_seconds) * 1000u;
+  bool ended = false;
+  while (true) {
+    ended = child.wait_for(kPumpSliceMs);
+    agent.pump_messages(0);
+    if (agent.stop_requested) {
+      agent.set_status("");
+      return -1;
+    }
+    if (ended || platform::tick_count() - start >= timeout_ms) break;
+  }
+  agent.set_status("");
+  if (expected_file.empty()) return 0;
+  if (file_readable(expected_file)) {
+    agent.pump_messages(settle_halfseconds * 500);
+    return 0;
+  }
+  if (!ended) {
+    report_failure(agent, report, "ERROR: couldn't launch program or plug-in",
+                   "! ERROR: " + std::string(program) + " timed out");
+  } else {
+    report_failure(agent, report, "! ERROR: couldn't launch program or plug-in",
+                   "! ERROR: " + std::string(expected_file) + " not generated");
+  }
+  return -1;
+}
+
+int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
+                  int timeout_seconds, int settle_halfseconds, LaunchReport report) {
+  return launch_program(agent, "plugins", plugin, switch_text, "work/status.out", timeout_seconds,
+                        settle_halfseconds, report);
+}

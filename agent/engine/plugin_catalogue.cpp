@@ -1,0 +1,42 @@
+// The catalogue scan.
+#include "agent/engine/plugin_catalogue.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "agent/engine/launcher.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/wildcard.h"
+
+namespace {
+
+bool less_ignoring_case(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) <
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> scan_plugins(Agent& agent) {
+  std::vector<CatalogueEntry> entries;
+  for (const std::string& path : platform::list_matching_files("plugins\\*.exe")) {
+    if (static_cast<int>(entries.size()) >= kCatalogueCapacity) break;
+    CatalogueEntry entry{std::string(platform::file_name_part(path)), std::nullopt};
+    unlink("work/data.out");
+    std::string name;
+    if (launch_plugin(agent, entry.file_name, "-n", 3, 0, LaunchReport::kHistory) == 0 &&
+        platform::read_whole_text("work/data.out", name)) {
+      entry.display_name = std::move(name);
+    }
+    entries.push_back(std::move(entry));
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const CatalogueEntry& a, const CatalogueEntry& b) {
+                     return less_ignoring_case(a.shown_name(), b.shown_name());
+                   });
+  return entries;
+}

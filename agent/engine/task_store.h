@@ -1,0 +1,44 @@
+// The task store: the user's tasks as records of lines in `settings.dat`. A task is known
+// only by its position in the file, counted from 0. Every change writes a whole new file,
+// `settings.bak`, forces it to disk and renames it over `settings.dat` in one step, so the
+// store is never missing or half-written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "agent/engine/agent.h"
+#include "platform/text_file.h"
+
+// The store's file names, relative to the base folder.
+inline constexpr const char* kSettingsFile = "settings.dat";
+inline constexpr const char* kSettingsBackup = "settings.bak";
+
+// The task list entries in file order: "0.  name", "12. name", "123.name".
+std::vector<std::string> load_task_list();
+
+// Reads the record at the reader's position (its TASK line and the lines it counts) and
+// writes each line unchanged to `destination` if one is given; otherwise only skips it.
+void copy_task_record(platform::TextReader& source, platform::TextWriter* destination);
+
+// Appends a task built from the plug-in's default form ("-p") with `target`. Returns the new
+// record's position, or -1 if nothing was added.
+int add_task(Agent& agent, std::string_view plugin, std::string_view target);
+
+// Removes the record at `position`. 0, or -1 if the files can't be opened.
+int delete_task(int position);
+
+// Inserts a copy of the record at `position` right after it. 0, or -1 as for delete.
+int clone_task(int position);
+
+// Replaces the record at `position` with an edited task. Returns true when the task counts
+// as saved.
+bool save_task(Agent& agent, int position, std::string_view plugin, std::string_view target,
+               std::string_view name, const std::vector<std::string>& form_lines);
+
+// The decimal number after the first word of a count line ("TASK 9 x", "USERS 1"); 0 if none.
+int parse_count(std::string_view line);
+
+// How many lines a reader with the agent's line buffer sees for one written line.
+int stored_line_count(std::string_view line);

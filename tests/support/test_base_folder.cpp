@@ -1,0 +1,67 @@
+// Temporary base folders for tests.
+#include "tests/support/test_base_folder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void write_script(const std::string& path, const std::string& body) {
+  write_file_bytes(path, "#!/bin/sh\n" + body + "\n");
+  chmod(path.c_str(), 0755);
+}
+
+}  // namespace
+
+TestBaseFolder::TestBaseFolder() {
+  std::string pattern = (fs::temp_directory_path() / "pelliver_base_XXXXXX").string();
+  path_ = mkdtemp(pattern.data());
+  for (const char* folder : {"plugins", "tools", "work"})
+    fs::create_directories(fs::path(path_) / folder);
+  previous_directory_ = fs::current_path().string();
+  fs::current_path(path_);
+}
+
+TestBaseFolder::~TestBaseFolder() {
+  std::error_code error;
+  fs::current_path(previous_directory_, error);
+  fs::remove_all(path_, error);
+}
+
+void TestBaseFolder::write_script_plugin(const std::string& name, const std::string& body) const {
+  write_script(path_ + "/plugins/" + name, body);
+}
+
+void TestBaseFolder::write_script_tool(const std::string& name, const std::string& body) const {
+  write_script(path_ + "/tools/" + name, body);
+}
+
+void TestBaseFolder::link_built_tool(const std::string& name) const {
+  fs::create_symlink(std::string(PELLIVER_BASE) + "/tools/" + name, path_ + "/tools/" + name);
+}
+
+void TestBaseFolder::link_built_plugin(const std::string& name) const {
+  fs::create_symlink(std::string(PELLIVER_BASE) + "/plugins/" + name, path_ + "/plugins/" + name);
+}
+
+std::string read_file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void write_file_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool file_exists(const std::string& path) {
+  return fs::exists(path);
+}

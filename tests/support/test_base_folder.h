@@ -1,0 +1,33 @@
+// A temporary base folder laid out like the agent's (plugins, tools, work), made the current
+// directory for the test's lifetime, with helpers for writing plug-ins and reading bytes.
+#pragma once
+
+#include <string>
+
+class TestBaseFolder {
+ public:
+  TestBaseFolder();
+  ~TestBaseFolder();
+  TestBaseFolder(const TestBaseFolder&) = delete;
+  TestBaseFolder& operator=(const TestBaseFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+
+  // Writes an executable shell script plugins/<name>; `body` runs in `work` with the switch
+  // as $1.
+  void write_script_plugin(const std::string& name, const std::string& body) const;
+  // The same in tools/.
+  void write_script_tool(const std::string& name, const std::string& body) const;
+  // Links tools/<name> to the built program of the same name in the build's base folder.
+  void link_built_tool(const std::string& name) const;
+  void link_built_plugin(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string previous_directory_;
+};
+
+// Whole files as bytes, relative paths from the current directory.
+std::string read_file_bytes(const std::string& path);
+void write_file_bytes(const std::string& path, const std::string& bytes);
+bool file_exists(const std::string& path);
