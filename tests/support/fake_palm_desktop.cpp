@@ -1,5 +1,14 @@
-// The fake Palm Desktop's files.
+// The fake Palm Desktop's files and registry values.
 #include "tests/support/fake_palm_desktop.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "platform/registry.h"
+#include "tests/support/test_base_folder.h"
+
+namespace fs = std::filesystem;
 
 std::string users_dat_bytes(const std::vector<FakeUsersDatEntry>& users) {
   // Filler with zero bytes in it, as Palm Desktop's own fields have.
@@ -26,4 +35,53 @@ std::string palm_database_bytes(const std::string& name, bool resource, const st
   header[33] = resource ? '\x01' : '\x08';
   header.replace(60, 8, resource ? "applTEST" : "DataTEST");
   return header + body;
+}
+
+FakePalmDesktop::FakePalmDesktop()
+    : folder_((fs::current_path() / "Palm Desktop").string()),
+      registry_file_((fs::current_path() / "registry.reg").string()) {
+  if (const char* previous = getenv("PELLIVER_REGISTRY")) previous_registry_ = previous;
+  setenv("PELLIVER_REGISTRY", registry_file_.c_str(), 1);
+  fs::create_directories(folder_);
+}
+
+FakePalmDesktop::~FakePalmDesktop() {
+  if (previous_registry_) {
+    setenv("PELLIVER_REGISTRY", previous_registry_->c_str(), 1);
+  } else {
+    unsetenv("PELLIVER_REGISTRY");
+  }
+}
+
+void FakePalmDesktop::register_folder(const char* value) const {
+  platform::write_setting_text(value, folder_);
+}
+
+void FakePalmDesktop::set_install_conduit(int n, const std::string& module,
+                                          const std::string& directory) const {
+  const std::string key = kHotSyncKey + ("InstallConduit" + std::to_string(n)) + "\\";
+  platform::write_setting_text(key + "Module", module);
+  platform::write_setting_text(key + "Directory", directory);
+}
+
+void FakePalmDesktop::add_user_folder(const std::string& folder,
+                                      const std::string& install_folder) const {
+  fs::create_directories(folder_ + "/" + folder);
+  if (!install_folder.empty())
+    fs::create_directories(folder_ + "/" + folder + "/" + install_folder);
+}
+
+void FakePalmDesktop::write_users_dat(const std::vector<FakeUsersDatEntry>& users) const {
+  write_file_bytes(folder_ + "/users.dat", users_dat_bytes(users));
+}
+
+std::optional<uint32_t> FakePalmDesktop::install_flag(int n) const {
+  platform::RegistryValue value;
+  if (platform::read_setting(kHotSyncKey + ("Install" + std::to_string(n)), value) != 0 ||
+      value.type != platform::REG_DWORD || value.data.size() != 4) {
+    return std::nullopt;
+  }
+  uint32_t number = 0;
+  for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(value.data[i]);
+  return number;
 }
