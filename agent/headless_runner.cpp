@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "agent/engine/agent.h"
+#include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
 #include "platform/locale_time.h"
@@ -103,6 +104,9 @@ int run_headless(int argc, char** argv) {
     std::fprintf(stderr, "Pelliver: there is no task %d\n", only_position);
     return 2;
   }
+
+  // Palm Desktop's users, so that a task's target can name one.
+  find_palm_users(agent);
 
   struct sigaction action {};
   action.sa_handler = on_interrupt;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "tests/support/fake_palm_desktop.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    palm.register_folder();
     write_file_bytes("settings.dat",
                      "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
                      "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
@@ -42,6 +44,7 @@ class HeadlessRunnerTest : public ::testing::Test {
         "esac");
   }
   TestBaseFolder base;
+  FakePalmDesktop palm;
 };
 
 TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {

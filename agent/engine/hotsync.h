@@ -19,6 +19,10 @@ std::string user_name_for_folder(Agent& agent, std::string_view folder);
 // underscore, and ".pdb". With an empty name, the folder itself.
 std::string make_output_path(const Agent& agent, std::string_view target, std::string_view name);
 
+// False, after an "! ERROR: " history line, for an empty target: its files would land in the
+// root folder. The command that gets false ends the run as stopped.
+bool target_given(Agent& agent, std::string_view target);
+
 // Copies every file matching `pattern` into `folder`, replacing files of the same name. With
 // `rename`, Palm databases (.pdb, .prc) are named after the database name in their header.
 void install_files(Agent& agent, std::string_view folder, std::string_view pattern, bool rename);

@@ -83,6 +83,12 @@ std::string make_output_path(const Agent& agent, std::string_view target, std::s
   return folder + "/" + file_name_safe(name) + ".pdb";
 }
 
+bool target_given(Agent& agent, std::string_view target) {
+  if (!target.empty()) return true;
+  agent.append_history("! ERROR: The task has no target");
+  return false;
+}
+
 void install_files(Agent& agent, std::string_view folder, std::string_view pattern, bool rename) {
   for (const std::string& source : platform::list_matching_files(pattern)) {
     std::string_view file_name = platform::file_name_part(source);
