@@ -10,6 +10,10 @@
 
 namespace {
 
+std::string refused_tool_file_line(std::string_view name) {
+  return "! ERROR: File name can't be passed to a tool: " + std::string(name);
+}
+
 constexpr int kToolTimeoutSeconds = 60;
 constexpr int kToolSettleHalfseconds = 2;  // one second for the file to be complete
 
@@ -30,13 +34,27 @@ std::string output_path_for_tool(const Agent& agent, const std::string& path) {
   return agent.base_folder + "/" + native;
 }
 
+// Names reach the tools as words of a command line. A name the command line would not hand
+// over unchanged (a double quote in it, a blank in a word that is not quoted, a backslash
+// before the closing quote) would name another file than the one checked: "."."/x arrives
+// as ../x, and a blank would shift the output path into the place of another argument.
+// Such a name is refused, and the run ends as for a name outside `work`.
+bool passes_unchanged(Agent& agent, std::string_view name, bool quoted) {
+  const bool unchanged =
+      name.find('"') == std::string_view::npos &&
+      (quoted ? !name.ends_with('\\') : name.find_first_of(" \t") == std::string_view::npos);
+  if (!unchanged) agent.append_history(refused_tool_file_line(name));
+  return unchanged;
+}
+
 CommandOutcome run_database_tool(CommandContext& context, const DatabaseTool& tool) {
   Agent& agent = context.agent;
   const std::string source = context.arguments.next_token();
   const std::string name = context.arguments.next_token();
   const std::string extra = context.arguments.next_token();
   std::string source_path;
-  if (!target_given(agent, context.target) || !resolve_work_file(agent, source, source_path)) {
+  if (!target_given(agent, context.target) || !resolve_work_file(agent, source, source_path) ||
+      !passes_unchanged(agent, source, false)) {
     return CommandOutcome::kEndAsStopped;
   }
   const std::string output =
@@ -59,7 +77,9 @@ CommandOutcome run_unzip_command(CommandContext& context) {
   Agent& agent = context.agent;
   const std::string archive = context.arguments.next_token();
   std::string archive_path;
-  if (!resolve_work_file(agent, archive, archive_path)) return CommandOutcome::kEndAsStopped;
+  if (!resolve_work_file(agent, archive, archive_path) || !passes_unchanged(agent, archive, true)) {
+    return CommandOutcome::kEndAsStopped;
+  }
   std::error_code error;
   std::filesystem::create_directory("work/ziptmp", error);
   agent.append_history("  Unzipping files...");

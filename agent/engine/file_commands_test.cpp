@@ -235,6 +235,19 @@ TEST_F(FileCommandsTest, FileNamesMustStayInsideWork) {
                      "  Task Stopped"}));
     EXPECT_EQ(outcome, TaskOutcome::kStopped);
   }
+  // Names that the tool's command line would not hand over as they were checked.
+  const char* mangled[][2] = {
+      {"MAKEDOC .\".\"/settings.dat Name", ".\".\"/settings.dat"},
+      {"MAKEDOC \"x ../settings.dat\" Name", "x ../settings.dat"},
+      {"UNZIP \"a.zip\\\"", "a.zip\\"},
+      {"UNZIP a\"b.zip", "a\"b.zip"},
+  };
+  for (const auto& script : mangled) {
+    SCOPED_TRACE(script[0]);
+    EXPECT_EQ(run(out, std::string(script[0]) + "\nMESSAGE never"),
+              (Lines{std::string("! ERROR: File name can't be passed to a tool: ") + script[1],
+                     "  Task Stopped"}));
+  }
   EXPECT_FALSE(file_exists("started.txt"));
   EXPECT_TRUE(fs::is_empty(out));
 }
