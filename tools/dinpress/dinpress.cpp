@@ -70,6 +70,10 @@ void build_database(const std::string& input, const OutputNames& names) {
     return;
   }
   RestaurantList list(input);
+  if (!list.is_open()) {
+    std::printf(messages::kCantRead, input.c_str());
+    return;
+  }
   ListRecord record;
   while (list.next(record)) {
     if (record.lacks_category) {
