@@ -90,15 +90,17 @@ struct Form {
   int format = 0;
 
   std::string params() const {
-    std::string text = "[ Task ]\nUPDATE 3\nclippage.exe\nhttp://h/clippage.zip\nLive Update\n"
-                       "TEXT 2 200\n" + name + "\nFile Name on Palm\nTEXTAREA " +
-                       std::to_string(pages.size() + 1) + " 300 50\n";
+    std::string text =
+        "[ Task ]\nUPDATE 3\nclippage.exe\nhttp://h/clippage.zip\nLive Update\n"
+        "TEXT 2 200\n" +
+        name + "\nFile Name on Palm\nTEXTAREA " + std::to_string(pages.size() + 1) + " 300 50\n";
     for (const std::string& page : pages) text += page + "\n";
     text += "Download URLs or Paths\nDROPDOWN 6 " + std::to_string(start_occurrence) +
             "\nFirst\nSecond\nThird\nFourth\nFifth\nClip each page from the...\nTEXT 2 250\n" +
             start_marker + "\noccurance of\nDROPDOWN 6 " + std::to_string(end_occurrence) +
             "\nNext\nSecond Next\nThird Next\nFourth Next\nFifth Next\n   until the...\n"
-            "TEXT 2 250\n" + end_marker + "\n   occurance of\nCHECKBOX 8 " + options +
+            "TEXT 2 250\n" +
+            end_marker + "\n   occurance of\nCHECKBOX 8 " + options +
             "\nAdd Date to Name\nAdd Time to Name\nInclude URL in Page\nInclude Title in Page\n"
             "Include start tag\nInclude end tag\nConvert from HTML\nOptions\nRADIO 3 " +
             std::to_string(format) + "\nLectiva\nGeneric Doc\nOutput Format\n";
@@ -120,8 +122,7 @@ TEST(Clippage, FetchPass) {
            kTail},
       {"empty lines keep their numbers",
        Form{.pages = {"http://h/a.html", "", "C:\\pages\\c.htm"}}.params(),
-       "HTTP http://h/a.html clip0000.tmp -o\r\nHTTP C:\\pages\\c.htm clip0002.tmp -o\r\n" +
-           kTail},
+       "HTTP http://h/a.html clip0000.tmp -o\r\nHTTP C:\\pages\\c.htm clip0002.tmp -o\r\n" + kTail},
   };
   for (auto& c : cases) {
     WorkFolder folder;
@@ -193,17 +194,27 @@ const ClipCase kClipCases[] = {
      {{"clip0000.tmp", "<b>bold</b> text"}},
      "BOLD text"},
     {"start marker at its third occurrence after the title, end marker",
-     {.pages = {"p"}, .start_occurrence = 2, .start_marker = "<p>", .end_marker = "END",
-      .options = "0 0 0 1 0 0 1", .format = 1},
+     {.pages = {"p"},
+      .start_occurrence = 2,
+      .start_marker = "<p>",
+      .end_marker = "END",
+      .options = "0 0 0 1 0 0 1",
+      .format = 1},
      {{"clip0000.tmp", "<p>a<title>T</title><p>one<p>two<p>three<p>four END five"}},
      "\r\nT\r\nthree\r\n\r\nfour <\x8D>"},
     {"end marker at its second occurrence; a missing start marker starts at the top",
-     {.pages = {"p"}, .start_marker = "nowhere", .end_occurrence = 1, .end_marker = "|",
+     {.pages = {"p"},
+      .start_marker = "nowhere",
+      .end_occurrence = 1,
+      .end_marker = "|",
       .options = "0 0 0 0 0 0 1"},
      {{"clip0000.tmp", "a|b|c"}},
      "a|b"},
     {"not converted: copied byte for byte",
-     {.pages = {"file.txt"}, .start_marker = "x", .end_marker = "y", .options = "0 0 1 1 0 0 0",
+     {.pages = {"file.txt"},
+      .start_marker = "x",
+      .end_marker = "y",
+      .options = "0 0 1 1 0 0 0",
       .format = 1},
      {{"clip0000.tmp", std::string("<title>t</title>x\r\n\x1A\0y", 22)}},
      "file.txt\r\n" + std::string("<title>t</title>x\r\n\x1A\0y", 22)},
@@ -220,8 +231,7 @@ const ClipCase kClipCases[] = {
      {{"clip0000.tmp", "<table><tr><td>a</table>b"}, {"clip0001.tmp", "no table"}},
      "\r\n\r\n   a\r\n\r\nno table"},
     {"markers longer than 39 characters are cut",
-     {.pages = {"p"}, .start_marker = std::string(39, 'm') + "IGNORED",
-      .options = "0 0 0 0 0 0 1"},
+     {.pages = {"p"}, .start_marker = std::string(39, 'm') + "IGNORED", .options = "0 0 0 0 0 0 1"},
      {{"clip0000.tmp", "a" + std::string(39, 'm') + "b"}},
      "b"},
     {"a name with a double quote is written unchanged",

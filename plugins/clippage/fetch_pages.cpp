@@ -20,7 +20,7 @@ void fetch_pages(const Settings& settings) {
     if (settings.pages[i].empty()) continue;
     append_text_file(kStatusFile, "HTTP ");
     append_text_file(kStatusFile, settings.pages[i]);
-    append_text_file(kStatusFile, " " + page_file(i) + " -o\n");
+    append_text_file(kStatusFile, std::string(" ").append(page_file(i)).append(" -o\n"));
   }
   append_text_file(kStatusFile, "MESSAGE Analyzing Page(s)...\nRETURN\n");
 }

@@ -21,7 +21,9 @@ const std::string kBanner = kTitle + " Module\n" + kCopyright +
                             "section of a web page, converting it into a doc\n"
                             "file for viewing on the Palm.\n";
 
-std::string line(std::string_view text) { return std::string(text) + "\n"; }
+std::string line(std::string_view text) {
+  return std::string(text) + "\n";
+}
 
 const std::string kForm =
     "[ Unnamed Clipping Task ]\n"
@@ -44,9 +46,7 @@ const std::string kForm =
     "Clip each page from the...\n"
     "TEXT 2 250 32\n"
     "\n" +
-    line(kStartMarkerCaption) +
-    "DROPDOWN 6 0\n" +
-    line(kEndOccurrenceOption) +
+    line(kStartMarkerCaption) + "DROPDOWN 6 0\n" + line(kEndOccurrenceOption) +
     "Second Next\n"
     "Third Next\n"
     "Fourth Next\n"
@@ -54,9 +54,7 @@ const std::string kForm =
     "   until the...\n"
     "TEXT 2 250 32\n"
     "\n" +
-    line(kEndMarkerCaption) +
-    "CHECKBOX 8 0 0 1 1 0 0 1\n" +
-    line(kFirstOption) +
+    line(kEndMarkerCaption) + "CHECKBOX 8 0 0 1 1 0 0 1\n" + line(kFirstOption) +
     "Add Time to Name\n"
     "Include URL in Page\n"
     "Include Title in Page\n"

@@ -102,7 +102,8 @@ const ScriptCase kScripts[] = {
      "HTTP http://h/a.zip clipin.tmp\r\n" + kHead +
          "UNZIP clipin.tmp\r\nINSTALL ziptmp\\*.pdb\r\nINSTALL ziptmp\\*.prc\r\nDONE\r\n"},
     {".ZIP in capitals is an archive",
-     "C:\\files\\APPS.ZIP\nURL/Path to prc, pdb, or Zip\ndocs.prc\nFile to get in Zip (blank for all)\n",
+     "C:\\files\\APPS.ZIP\nURL/Path to prc, pdb, or Zip\ndocs.prc\nFile to get in Zip (blank for "
+     "all)\n",
      "HTTP C:\\files\\APPS.ZIP clipin.tmp\r\n" + kHead +
          "UNZIP clipin.tmp\r\nINSTALL ziptmp\\docs.prc\r\nDONE\r\n"},
     {"exactly .zip is no archive", ".zip\nURL/Path to prc, pdb, or Zip\n",

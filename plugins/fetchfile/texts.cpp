@@ -22,17 +22,18 @@ const std::string kBanner = kName + "\n" + std::string(site::kMakerLine) +
                             "the web, extracting them from zip files, if\n"
                             "necessary, installing them for the next HotSync\n";
 
-const std::string kForm = "[ Unnamed File/Zip Download ]\n"
-                          "UPDATE 3\n"
-                          "fetchfile.exe\n" +
-                          std::string(site::kUpdateServer) + "/download/plugins/fetchfile.zip\n" +
-                          "Update Download Plug-in\n"
-                          "FILE 2 300 200\n" +
-                          std::string(site::kUpdateServer) + "/download/docs/pelldoc.zip\n" +
-                          std::string(kSourceCaption) + "\n" +
-                          "TEXT 2 150 200\n"
-                          "pelldoc.prc\n" +
-                          std::string(kMemberCaption) + "\n";
+const std::string kForm =
+    "[ Unnamed File/Zip Download ]\n"
+    "UPDATE 3\n"
+    "fetchfile.exe\n" +
+    std::string(site::kUpdateServer) + "/download/plugins/fetchfile.zip\n" +
+    "Update Download Plug-in\n"
+    "FILE 2 300 200\n" +
+    std::string(site::kUpdateServer) + "/download/docs/pelldoc.zip\n" +
+    std::string(kSourceCaption) + "\n" +
+    "TEXT 2 150 200\n"
+    "pelldoc.prc\n" +
+    std::string(kMemberCaption) + "\n";
 
 const std::string kDisplayName = "* " + kName;
 

@@ -6,18 +6,42 @@
 namespace plugin {
 
 static constexpr std::array<Entity, 57> kEntities{{
-    {"plusmn;", 0xB1, "", 0},   {"iexcl;", 0xA1, "", 0},    {"szlig;", 0xDF, "", 0},
-    {"sup1;", 0xB9, "", 0},     {"sup2;", 0xB2, "", 0},     {"sup3;", 0xB3, "", 0},
-    {"cent;", 0xA2, "", 0},     {"pound;", 0xA3, "", 0},    {"curren;", 0xA4, "", 0},
-    {"micro;", 0xB5, "", 0},    {"yen;", 0xA5, "", 0},      {"para;", 0xB6, "", 0},
-    {"brvbar;", 0xA6, "", 0},   {"middot;", 0xB7, "", 0},   {"sect;", 0xA7, "", 0},
-    {"cedil;", 0xB8, "", 0},    {"uml;", 0xA8, "", 0},      {"copy;", 0xA9, "", 0},
-    {"ordm;", 0xBA, "", 0},     {"ordf;", 0xAA, "", 0},     {"raquo;", 0xBB, "", 0},
-    {"laquo;", 0xAB, "", 0},    {"frac14;", 0xBC, "", 0},   {"not;", 0xAC, "", 0},
-    {"frac12;", 0xBD, "", 0},   {"shy;", 0xAD, "", 0},      {"frac34;", 0xBE, "", 0},
-    {"reg;", 0xAE, "", 0},      {"iquest;", 0xBF, "", 0},   {"macr;", 0xAF, "", 0},
-    {"times;", 0xD7, "", 0},    {"deg;", 0xB0, "", 0},      {"div;", 0xF7, "", 0},
-    {"amp;", 0x26, "", 0},      {"gt;", 0x3E, "", 0},       {"lt;", 0x3C, "", 0},
+    {"plusmn;", 0xB1, "", 0},
+    {"iexcl;", 0xA1, "", 0},
+    {"szlig;", 0xDF, "", 0},
+    {"sup1;", 0xB9, "", 0},
+    {"sup2;", 0xB2, "", 0},
+    {"sup3;", 0xB3, "", 0},
+    {"cent;", 0xA2, "", 0},
+    {"pound;", 0xA3, "", 0},
+    {"curren;", 0xA4, "", 0},
+    {"micro;", 0xB5, "", 0},
+    {"yen;", 0xA5, "", 0},
+    {"para;", 0xB6, "", 0},
+    {"brvbar;", 0xA6, "", 0},
+    {"middot;", 0xB7, "", 0},
+    {"sect;", 0xA7, "", 0},
+    {"cedil;", 0xB8, "", 0},
+    {"uml;", 0xA8, "", 0},
+    {"copy;", 0xA9, "", 0},
+    {"ordm;", 0xBA, "", 0},
+    {"ordf;", 0xAA, "", 0},
+    {"raquo;", 0xBB, "", 0},
+    {"laquo;", 0xAB, "", 0},
+    {"frac14;", 0xBC, "", 0},
+    {"not;", 0xAC, "", 0},
+    {"frac12;", 0xBD, "", 0},
+    {"shy;", 0xAD, "", 0},
+    {"frac34;", 0xBE, "", 0},
+    {"reg;", 0xAE, "", 0},
+    {"iquest;", 0xBF, "", 0},
+    {"macr;", 0xAF, "", 0},
+    {"times;", 0xD7, "", 0},
+    {"deg;", 0xB0, "", 0},
+    {"div;", 0xF7, "", 0},
+    {"amp;", 0x26, "", 0},
+    {"gt;", 0x3E, "", 0},
+    {"lt;", 0x3C, "", 0},
     {"quot;", 0x22, "", 0},
     {"agrave;", 0xE0, "Agrave;", 0xC0},
     {"aacute;", 0xE1, "Aacute;", 0xC1},
@@ -41,6 +65,8 @@ static constexpr std::array<Entity, 57> kEntities{{
     {"uuml;", 0xFC, "Uuml;", 0xDC},
 }};
 
-std::span<const Entity> entity_table() { return kEntities; }
+std::span<const Entity> entity_table() {
+  return kEntities;
+}
 
 }  // namespace plugin

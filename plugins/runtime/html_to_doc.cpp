@@ -44,31 +44,53 @@ struct TagPrefix {
 // match exactly, the others with ASCII letters folded. Prefixes are matched without regard to
 // what follows them ("<P" also takes "<PRE", "<LI" also "<LINK").
 constexpr std::array<TagPrefix, 36> kTags{{
-    {"<!--TD", Tag::kCopyComment},  {"<!--", Tag::kComment},
-    {"<SCRIPT", Tag::kScript},      {"<STYLE", Tag::kStyle},
-    {"<BR", Tag::kBreak},           {"<P", Tag::kParagraph},
-    {"<HR", Tag::kRule},            {"<LI", Tag::kListItem},
-    {"<DT", Tag::kTerm},            {"<DD", Tag::kDefinition},
-    {"<OL", Tag::kListOpen},        {"<UL", Tag::kListOpen},
-    {"<DL", Tag::kListOpen},        {"</OL", Tag::kListClose},
-    {"</UL", Tag::kListClose},      {"</DL", Tag::kListClose},
-    {"<TR", Tag::kRow},             {"<SUP", Tag::kSupOpen},
-    {"</SUP", Tag::kSupClose},      {"<TD", Tag::kCell},
-    {"<TABLE", Tag::kTable},        {"</TABLE", Tag::kTable},
-    {"<BLOCKQUOTE", Tag::kQuoteOpen}, {"</BLOCKQUOTE", Tag::kQuoteClose},
-    {"<H1", Tag::kHeadingOpen},     {"<H2", Tag::kHeadingOpen},
-    {"<H3", Tag::kHeadingOpen},     {"<H4", Tag::kHeadingOpen},
-    {"<H5", Tag::kHeadingOpen},     {"</H1", Tag::kHeadingClose},
-    {"</H2", Tag::kHeadingClose},   {"</H3", Tag::kHeadingClose},
-    {"</H4", Tag::kHeadingClose},   {"</H5", Tag::kHeadingClose},
-    {"<B>", Tag::kBoldOpen},        {"</B>", Tag::kBoldClose},
+    {"<!--TD", Tag::kCopyComment},
+    {"<!--", Tag::kComment},
+    {"<SCRIPT", Tag::kScript},
+    {"<STYLE", Tag::kStyle},
+    {"<BR", Tag::kBreak},
+    {"<P", Tag::kParagraph},
+    {"<HR", Tag::kRule},
+    {"<LI", Tag::kListItem},
+    {"<DT", Tag::kTerm},
+    {"<DD", Tag::kDefinition},
+    {"<OL", Tag::kListOpen},
+    {"<UL", Tag::kListOpen},
+    {"<DL", Tag::kListOpen},
+    {"</OL", Tag::kListClose},
+    {"</UL", Tag::kListClose},
+    {"</DL", Tag::kListClose},
+    {"<TR", Tag::kRow},
+    {"<SUP", Tag::kSupOpen},
+    {"</SUP", Tag::kSupClose},
+    {"<TD", Tag::kCell},
+    {"<TABLE", Tag::kTable},
+    {"</TABLE", Tag::kTable},
+    {"<BLOCKQUOTE", Tag::kQuoteOpen},
+    {"</BLOCKQUOTE", Tag::kQuoteClose},
+    {"<H1", Tag::kHeadingOpen},
+    {"<H2", Tag::kHeadingOpen},
+    {"<H3", Tag::kHeadingOpen},
+    {"<H4", Tag::kHeadingOpen},
+    {"<H5", Tag::kHeadingOpen},
+    {"</H1", Tag::kHeadingClose},
+    {"</H2", Tag::kHeadingClose},
+    {"</H3", Tag::kHeadingClose},
+    {"</H4", Tag::kHeadingClose},
+    {"</H5", Tag::kHeadingClose},
+    {"<B>", Tag::kBoldOpen},
+    {"</B>", Tag::kBoldClose},
 }};
 
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::string_view kTagEnd = ">";
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
-bool is_source_blank(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(int c) {
+  return c >= '0' && c <= '9';
+}
+bool is_source_blank(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 class Converter {
  public:
@@ -80,8 +102,7 @@ class Converter {
     while (!w_.at_end()) {
       // A cycle that recognises a tag leaves the window where it is, so the same place is
       // seen twice: an occurrence counts only at the first look.
-      if (!end_marker.empty() && w_.dropped() != counted_at &&
-          w_.starts_with_folded(end_marker)) {
+      if (!end_marker.empty() && w_.dropped() != counted_at && w_.starts_with_folded(end_marker)) {
         counted_at = w_.dropped();
         if (--n < 1) {
           leave_after_marker(end_marker.size());
@@ -166,9 +187,8 @@ class Converter {
 
   void leave_after_marker(size_t length) {
     int l = static_cast<int>(length);
-    long position = rules_.end_position == EndPosition::kAfterMarker
-                        ? w_.offset(l)
-                        : w_.offset(32) - (33 - l);
+    long position =
+        rules_.end_position == EndPosition::kAfterMarker ? w_.offset(l) : w_.offset(32) - (33 - l);
     w_.page().seek(position);
   }
 
@@ -450,8 +470,8 @@ class Converter {
 
 }  // namespace
 
-int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker,
-                        int n, const DocTexts& texts, const ConverterRules& rules) {
+int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker, int n,
+                        const DocTexts& texts, const ConverterRules& rules) {
   if (output == nullptr) return -1;
   LookAhead window(input);
   Converter converter(window, output, texts, rules);

@@ -18,11 +18,11 @@ namespace plugin {
 
 // The texts written for rules and headings, and the wrapping of long lines.
 struct DocTexts {
-  std::string_view rule;            // written for <HR
-  std::string_view heading_opener;  // written where a heading begins
-  std::string_view heading_closer;  // written where a heading ends
-  std::string_view heading_wrap;    // becomes the wrap text while a heading is open
-  int wrap_width = 0;               // a blank past this column is replaced by the wrap text
+  std::string_view rule;                 // written for <HR
+  std::string_view heading_opener;       // written where a heading begins
+  std::string_view heading_closer;       // written where a heading ends
+  std::string_view heading_wrap;         // becomes the wrap text while a heading is open
+  int wrap_width = 0;                    // a blank past this column is replaced by the wrap text
   std::optional<std::string_view> wrap;  // the wrap text in force from the start
 };
 
@@ -37,8 +37,9 @@ inline constexpr std::string_view kPlainRule =
 // Doc markup for the Lectiva reader: rules as <HRULE>, headings as centred header lines of
 // about 20 characters.
 inline constexpr DocTexts kDocMarkupTexts{
-    "<HRULE>", "<HEADER STYLE=UNDERLINED ALIGN=CENTER FONT=1 TEXT=\"", "\">",
-    kHeaderContinuation, 20, std::nullopt};
+    "<HRULE>", "<HEADER STYLE=UNDERLINED ALIGN=CENTER FONT=1 TEXT=\"",
+    "\">",     kHeaderContinuation,
+    20,        std::nullopt};
 
 // Plain text for any Doc reader.
 inline constexpr DocTexts kPlainTexts{kPlainRule, "", "\r\n", "", 10000, std::nullopt};
@@ -104,8 +105,7 @@ inline constexpr ConverterRules kStandardRules{};
 // the first; empty means to the end of the input). Returns 0 when the marker ended the
 // conversion, with `input` just after the marker, and -1 when the input ended first. Each
 // occurrence of the marker counts once, where it begins.
-int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker,
-                        int n, const DocTexts& texts,
-                        const ConverterRules& rules = kStandardRules);
+int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker, int n,
+                        const DocTexts& texts, const ConverterRules& rules = kStandardRules);
 
 }  // namespace plugin

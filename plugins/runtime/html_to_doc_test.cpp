@@ -28,8 +28,8 @@ Converted convert(std::string_view html, const Options& options = {}) {
   char* buffer = nullptr;
   size_t size = 0;
   std::FILE* out = open_memstream(&buffer, &size);
-  int result =
-      convert_html_to_doc(input, out, options.end_marker, options.n, *options.texts, *options.rules);
+  int result = convert_html_to_doc(input, out, options.end_marker, options.n, *options.texts,
+                                   *options.rules);
   std::fclose(out);
   std::unique_ptr<char, decltype(&std::free)> owned(buffer, &std::free);
   return {std::string(buffer, size), result, input.position()};
@@ -56,23 +56,16 @@ const Case kPlainCases[] = {
     {"three paragraphs give two line ends", "a<P><P><P>b", "a\r\n\r\nb"},
     {"<P also takes PRE and PARAM", "a<pre>b", "a\r\n\r\nb"},
     {"rule", "a<HR>b", "a\r\n" + kRule + "b"},
-    {"unordered list",
-     "<UL><LI>one<LI>two</UL>after",
+    {"unordered list", "<UL><LI>one<LI>two</UL>after",
      "\r\n\r\n   \x95 one\r\n   \x95 two\r\n\r\nafter"},
     {"ordered list, lower case", "<ol><li>a</ol>", "\r\n\r\n   \x95 a\r\n\r\n"},
-    {"nested lists indent per level",
-     "<UL><UL><LI>x</UL></UL>",
-     "\r\n\r\n      \x95 x\r\n\r\n"},
-    {"definition list",
-     "<DL><DT>term<DD>def</DL>",
+    {"nested lists indent per level", "<UL><UL><LI>x</UL></UL>", "\r\n\r\n      \x95 x\r\n\r\n"},
+    {"definition list", "<DL><DT>term<DD>def</DL>",
      "\r\n\r\n   \x9B term\r\n\r\n   \xBB def\r\n\r\n"},
-    {"table cells indent by their number",
-     "<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE>d",
+    {"table cells indent by their number", "<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE>d",
      "\r\n\r\n   a\r\n      b\r\n\r\n   c\r\n\r\n   d"},
     {"superscript", "x<SUP>2</SUP>", "x(2)"},
-    {"blockquote indents",
-     "<BLOCKQUOTE>q<BR>r</BLOCKQUOTE><BR>s",
-     "   q\r\n   r\r\ns"},
+    {"blockquote indents", "<BLOCKQUOTE>q<BR>r</BLOCKQUOTE><BR>s", "   q\r\n   r\r\ns"},
     {"heading, plain", "a<H3>Head</H3>b", "a\r\n\r\nHead\r\n\r\nb"},
     {"H6 is no heading", "a<H6>b</H6>c", "abc"},
     {"bold letters in capitals", "<B>bold</B> normal", "BOLD normal"},
@@ -80,8 +73,7 @@ const Case kPlainCases[] = {
     {"unknown tags are dropped", "a<FONT size=2>b</FONT>c", "abc"},
     {"a lone < swallows text up to the next >", "a < b > c", "a c"},
     {"unterminated tag skips to the end", "a<FONT b c", "a"},
-    {"<!--TD comment copied unchanged",
-     "<!--TD raw <b>text</b>   -->after",
+    {"<!--TD comment copied unchanged", "<!--TD raw <b>text</b>   -->after",
      " raw <b>text</b>   after"},
     {"<!--TD must match exactly", "a<!--td x-->b", "ab"},
     {"comment skipped", "a<!-- hidden <P> -->b", "ab"},
@@ -114,10 +106,8 @@ TEST(HtmlToDoc, PlainConversions) {
 // The Doc markup set: rules and headings as Lectiva markup, long headings wrapped.
 const Case kMarkupCases[] = {
     {"rule", "a<HR>b", "a\r\n<HRULE>b"},
-    {"heading", "<H1>Title</H1>text",
-     "\r\n\r\n" + kOpener + "Title\">\r\ntext"},
-    {"long heading wraps after column 20",
-     "<h2>The quick brown fox jumps over the lazy dog</h2>",
+    {"heading", "<H1>Title</H1>text", "\r\n\r\n" + kOpener + "Title\">\r\ntext"},
+    {"long heading wraps after column 20", "<h2>The quick brown fox jumps over the lazy dog</h2>",
      "\r\n\r\n" + kOpener + "The quick brown fox jumps" + kCont + "over the lazy dog\">\r\n"},
     {"an open heading stays open", "<H1>a b", "\r\n\r\n" + kOpener + "a b"},
 };
@@ -152,8 +142,7 @@ const EndCase kEndCases[] = {
     {"a marker that is a tag counts once per place", "x<b>y<b>z<b>w", "<b>", 3, "xYZ", 0, 12},
     {"a marker in a comment ends the conversion", "a<!-- STOP -->b", "stop", 1, "a", 0, 10},
     {"a marker in a tag ends the conversion", "a<FONT STOP>b", "stop", 1, "a", 0, 11},
-    {"a marker in a <!--TD comment does not", "<!--TD STOP -->STOP!", "STOP", 1, " STOP ", 0,
-     19},
+    {"a marker in a <!--TD comment does not", "<!--TD STOP -->STOP!", "STOP", 1, " STOP ", 0, 19},
     {"too few occurrences run to the end", "a|b", "|", 2, "a|b", -1, 3},
     {"no marker: to the end", "abc", "", 1, "abc", -1, 3},
 };
@@ -190,21 +179,30 @@ const RuleCase kRuleCases[] = {
      "a hidden /WRAPPER -->b",
      "ab"},
     {"extra tags", {.extra_tags = kAnchors}, "x<a href=\"#top\">Top</a>y", "xTopy", "xy"},
-    {"skip redirected", {.skip_redirects = kSmallPrint}, "a<font size=\"-2\">small</font>b",
-     "asmallb", "ab"},
+    {"skip redirected",
+     {.skip_redirects = kSmallPrint},
+     "a<font size=\"-2\">small</font>b",
+     "asmallb",
+     "ab"},
     {"dropped texts", {.dropped_texts = kInfo}, "Information", "Information", "rmation"},
     {"cell count restarted",
      {.cell_restart_texts = kCurrently},
      "<TD><TD>a<BR>Currently b",
      "\r\n\r\n      a\r\n      Currently b",
      "\r\n\r\n      a\r\nCurrently b"},
-    {"text dropped after a skip", {.dropped_after_skip = "More"}, "<a>More</a> More",
-     "More More", " More"},
+    {"text dropped after a skip",
+     {.dropped_after_skip = "More"},
+     "<a>More</a> More",
+     "More More",
+     " More"},
     {"no bold level", {.keep_bold = false}, "<B>abc &eacute;</B>", "ABC \xC9", "abc \xE9"},
     {"direct bold never below zero", {.direct_bold = true}, "<B>a</B></B><B>b", "Ab", "AB"},
     {"direct bold counted while skipping", {.direct_bold = true}, "<!-- <B> -->x", "x", "X"},
-    {"heading closer resets direct bold", {.direct_bold = true}, "<B><H1>t</H1>x",
-     "\r\n\r\nT\r\n\r\nX", "\r\n\r\nT\r\n\r\nx"},
+    {"heading closer resets direct bold",
+     {.direct_bold = true},
+     "<B><H1>t</H1>x",
+     "\r\n\r\nT\r\n\r\nX",
+     "\r\n\r\nT\r\n\r\nx"},
     {"no superscript rules", {.sup_parentheses = false}, "x<SUP>2</SUP>", "x(2)", "x2"},
     {"rows without line end", {.row_line_end = false}, "a<TR>b", "a\r\nb", "ab"},
     {"cells only after text",
@@ -217,7 +215,10 @@ const RuleCase kRuleCases[] = {
      "<TD>a<TD>b",
      "\r\n   a\r\n      b",
      "   a\r\n      b"},
-    {"cells never counted", {.cell_count = When::kNever}, "<TD>a<TD>b", "\r\n   a\r\n      b",
+    {"cells never counted",
+     {.cell_count = When::kNever},
+     "<TD>a<TD>b",
+     "\r\n   a\r\n      b",
      "\r\na\r\nb"},
 };
 
@@ -232,15 +233,15 @@ TEST(HtmlToDoc, EndPositionForPagesReadAsText) {
   ConverterRules rules{.end_position = EndPosition::kLookAheadLess33};
   std::string tail(40, 'x');
   // One line end in the look-ahead: just after the marker (byte 17).
-  Converted one = convert("one\r\nCuisine:</b> Thai\r\n" + tail,
-                          {.end_marker = "Cuisine:</b>", .rules = &rules,
-                           .mode = PageStream::Mode::kText});
+  Converted one =
+      convert("one\r\nCuisine:</b> Thai\r\n" + tail,
+              {.end_marker = "Cuisine:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
   EXPECT_EQ(one.text, "one ");
   EXPECT_EQ(one.position, 17);
   // None: on the marker's last character.
-  Converted none = convert("one\r\nCuisine:</b> Thai" + tail,
-                           {.end_marker = "Cuisine:</b>", .rules = &rules,
-                            .mode = PageStream::Mode::kText});
+  Converted none =
+      convert("one\r\nCuisine:</b> Thai" + tail,
+              {.end_marker = "Cuisine:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
   EXPECT_EQ(none.position, 16);
   // The standard rules leave a text page just after the marker either way.
   Converted standard = convert("one\r\nCuisine:</b> Thai" + tail,

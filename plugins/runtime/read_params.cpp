@@ -9,7 +9,9 @@
 namespace plugin {
 namespace {
 
-bool is_field_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_field_blank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // The blank-separated fields of a definition line.
 std::vector<std::string_view> fields_of(std::string_view line) {

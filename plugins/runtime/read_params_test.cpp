@@ -22,7 +22,8 @@ Settings read(const plugin_test::WorkFolder& folder, std::optional<std::string_v
   if (params) folder.write("params.in", *params);
   Settings s;
   const TextLabel texts[] = {{"File Name on Palm", &s.name, 200}, {"occurance of", &s.marker, 40}};
-  const GroupLabel groups[] = {{"Add Date to Name", s.options, true}, {"Lectiva", {&s.format, 1}, false}};
+  const GroupLabel groups[] = {{"Add Date to Name", s.options, true},
+                               {"Lectiva", {&s.format, 1}, false}};
   const TextAreaLines area{&s.pages, 3};
   read_params({texts, groups, &area}, (folder.work() / "params.in").string());
   return s;
@@ -53,8 +54,9 @@ TEST(ReadParams, LabelOnTheFirstLineGetsAnEmptyValue) {
 
 TEST(ReadParams, LaterLabelWinsAndALabelAsValueIsTakenAsLabel) {
   plugin_test::WorkFolder folder;
-  Settings s = read(folder, "first\nFile Name on Palm\nsecond\nFile Name on Palm\n"
-                            "occurance of\n");
+  Settings s = read(folder,
+                    "first\nFile Name on Palm\nsecond\nFile Name on Palm\n"
+                    "occurance of\n");
   EXPECT_EQ(s.name, "second");
   // The value line of the marker is the caption above it.
   EXPECT_EQ(s.marker, "File Name on Palm");
@@ -63,7 +65,8 @@ TEST(ReadParams, LaterLabelWinsAndALabelAsValueIsTakenAsLabel) {
 TEST(ReadParams, LongLinesReadAsSeveral) {
   plugin_test::WorkFolder folder;
   // 250 characters: read as 199 and 51; only the second piece stands before the caption.
-  Settings s = read(folder, std::string(199, 'a') + std::string(51, 'b') + "\r\nFile Name on Palm\r\n");
+  Settings s =
+      read(folder, std::string(199, 'a') + std::string(51, 'b') + "\r\nFile Name on Palm\r\n");
   EXPECT_EQ(s.name, std::string(51, 'b'));
   // A value longer than its setting's buffer is cut.
   EXPECT_EQ(read(folder, std::string(45, 'm') + "\noccurance of\n").marker, std::string(39, 'm'));
@@ -71,8 +74,9 @@ TEST(ReadParams, LongLinesReadAsSeveral) {
 
 TEST(ReadParams, GroupStatesFromTheDefinitionLine) {
   plugin_test::WorkFolder folder;
-  Settings s = read(folder, "CHECKBOX 4 1 0 0\nAdd Date to Name\nx\ny\nOptions\n"
-                            "RADIO   3\t1\nLectiva\nGeneric Doc\nOutput Format\n");
+  Settings s = read(folder,
+                    "CHECKBOX 4 1 0 0\nAdd Date to Name\nx\ny\nOptions\n"
+                    "RADIO   3\t1\nLectiva\nGeneric Doc\nOutput Format\n");
   EXPECT_EQ((std::vector<int>(s.options, s.options + 3)), (std::vector<int>{1, 0, 0}));
   EXPECT_EQ(s.format, 1);
 
@@ -87,14 +91,16 @@ TEST(ReadParams, GroupStatesFromTheDefinitionLine) {
 
 TEST(ReadParams, TextAreaLines) {
   plugin_test::WorkFolder folder;
-  Settings s = read(folder, "TEXTAREA 4 300 50 10000\r\nhttp://a/\r\n\r\nhttp://b/\r\n"
-                            "Download URLs or Paths\r\nx\r\nFile Name on Palm\r\n");
+  Settings s = read(folder,
+                    "TEXTAREA 4 300 50 10000\r\nhttp://a/\r\n\r\nhttp://b/\r\n"
+                    "Download URLs or Paths\r\nx\r\nFile Name on Palm\r\n");
   EXPECT_EQ(s.pages, (std::vector<std::string>{"http://a/", "", "http://b/"}));
   EXPECT_EQ(s.name, "x");
 
   // Lines beyond the list's room are read and dropped; what follows is read as usual.
-  s = read(folder, "TEXTAREA 6 300 50\n1\n2\n3\n4\nFile Name on Palm\nDownload\n"
-                   "kept\nFile Name on Palm\n");
+  s = read(folder,
+           "TEXTAREA 6 300 50\n1\n2\n3\n4\nFile Name on Palm\nDownload\n"
+           "kept\nFile Name on Palm\n");
   EXPECT_EQ(s.pages, (std::vector<std::string>{"1", "2", "3"}));
   EXPECT_EQ(s.name, "kept");
 
