@@ -186,9 +186,11 @@ class Converter {
   bool bold() const { return rules_.keep_bold && bold_ > 0; }
 
   void leave_after_marker(size_t length) {
+    constexpr int kClassicWindow = 32;  // the look-ahead the classic position is counted from
     int l = static_cast<int>(length);
-    long position =
-        rules_.end_position == EndPosition::kAfterMarker ? w_.offset(l) : w_.offset(32) - (33 - l);
+    long position = rules_.end_position == EndPosition::kAfterMarker
+                        ? w_.offset(l)
+                        : w_.offset(kClassicWindow) - (kClassicWindow + 1 - l);
     w_.page().seek(position);
   }
 
