@@ -120,6 +120,21 @@ TEST_F(FileCommandsTest, MakeCommandsStartTheirToolsWithTheExactArguments) {
   }
 }
 
+TEST_F(FileCommandsTest, MakeMealWithTheRealDinpress) {
+  base.link_built_tool("Dinpress.exe");
+  fs::create_directories(out);
+  fs::create_directories("stage");
+  write_file_bytes("stage/list.tmp", "Casa Lupe\nMexican cheap\nMexican cheap\nTacos.\n");
+  write_script_task(base, out, "MAKEMEAL list.tmp \"Good Eats\"\nDONE");
+  base.write_script_plugin("p.exe", "cp ../stage/list.tmp . && cp ../script.out status.out");
+  EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
+  EXPECT_EQ(Lines(front.history.begin() + 2, front.history.end()),
+            (Lines{"  Making Restaurant List Good Eats...", "  Task Complete"}));
+  const std::string database = read_file_bytes(out + "/Good_Eats.pdb");
+  ASSERT_GE(database.size(), 78u);
+  EXPECT_EQ(database.substr(60, 8), "DataDnRa");
+}
+
 TEST_F(FileCommandsTest, AnOldDatabaseIsDeletedBeforeTheToolStarts) {
   base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
   fs::create_directories(out);
