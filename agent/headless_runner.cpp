@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "agent/config/settings_store.h"
 #include "agent/engine/agent.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
+#include "agent/net/dial_up.h"
 #include "platform/locale_time.h"
 
 namespace {
@@ -93,6 +95,8 @@ int run_headless(int argc, char** argv) {
   HeadlessFrontEnd front;
   Agent agent(front);
   front.attach(&agent);
+  // The settings are read, never written: the headless runner changes none.
+  load_settings(agent.settings);
 
   std::vector<std::string> tasks = load_task_list();
   if (command == "--list") {
@@ -104,6 +108,7 @@ int run_headless(int argc, char** argv) {
     return 2;
   }
 
+  load_dialup_module(agent);
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigaction(SIGINT, &action, nullptr);
@@ -115,5 +120,7 @@ int run_headless(int argc, char** argv) {
     if (run_task(agent, position) != TaskOutcome::kComplete) all_complete = false;
     if (agent.stop_requested) break;
   }
+  // A connection dialled during the runs ends with them.
+  hang_up(agent);
   return all_complete ? 0 : 1;
 }

@@ -3,12 +3,14 @@
 
 #include <array>
 
+#include "agent/net/http_command.h"
+
 namespace {
 
 constexpr std::array kCommands = {
     Command{"RETURN", run_return_command},   Command{"DONE", run_done_command},
     Command{"ERROR", run_error_command},     Command{"MESSAGE", run_message_command},
-    Command{"WARNING", run_warning_command},
+    Command{"WARNING", run_warning_command}, Command{"HTTP", run_http_command},
 };
 
 }  // namespace
