@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "agent/config/settings_store.h"
 #include "agent/engine/agent.h"
 #include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
+#include "agent/net/dial_up.h"
 #include "platform/locale_time.h"
 
 namespace {
@@ -94,6 +96,8 @@ int run_headless(int argc, char** argv) {
   HeadlessFrontEnd front;
   Agent agent(front);
   front.attach(&agent);
+  // The settings are read, never written: the headless runner changes none.
+  load_settings(agent.settings);
 
   std::vector<std::string> tasks = load_task_list();
   if (command == "--list") {
@@ -107,6 +111,7 @@ int run_headless(int argc, char** argv) {
 
   // Palm Desktop's users, so that a task's target can name one.
   find_palm_users(agent);
+  load_dialup_module(agent);
 
   struct sigaction action {};
   action.sa_handler = on_interrupt;
@@ -119,5 +124,7 @@ int run_headless(int argc, char** argv) {
     if (run_task(agent, position) != TaskOutcome::kComplete) all_complete = false;
     if (agent.stop_requested) break;
   }
+  // A connection dialled during the runs ends with them.
+  hang_up(agent);
   return all_complete ? 0 : 1;
 }

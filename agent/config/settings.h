@@ -1,9 +1,16 @@
 // The agent's settings: one variable per stored value, each with its built-in default.
-// They are read once at start-up and written back once when the window program closes.
+// They are read once at start-up and written back once when the window program closes
+// (settings_store.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+// The dial-up texts take at most 50 characters each.
+inline constexpr size_t kDialupTextSize = 50;
+// Fetches give up after this many seconds without progress when the setting is below 1.
+inline constexpr int32_t kDefaultHttpTimeout = 60;
 
 struct Settings {
   // Daily timer.
@@ -16,15 +23,18 @@ struct Settings {
 
   int32_t open_minimized = 0;
   int32_t verbose_log = 0;
-  std::string clipping_target;  // the target of every new task
+  std::string clipping_target;  // the target of every new task (at most 511 characters)
 
-  // Dial-up connection; kept plain in memory.
+  // Dial-up connection; kept plain in memory. The password is no setting of the registry:
+  // the agent keeps it in the desktop's secret store (Agent::dialup_password).
   std::string phone_number;
   std::string login_name;
-  std::string password;
   int32_t auto_dial = 0;  // dial when the network can't be reached
 
   int32_t proxy_active = 0;
-  std::string proxy_address;
+  std::string proxy_address;  // at most 99 characters
   int32_t proxy_port = 0;
+
+  // Seconds a fetch waits for a connection and for each piece of data (below 1: the default).
+  int32_t http_timeout = kDefaultHttpTimeout;
 };

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "agent/config/dialup_password.h"
 #include "agent/config/settings.h"
 #include "agent/engine/front_end.h"
 #include "agent/engine/palm_desktop.h"
+#include "agent/net/dial_up.h"
 
 struct Agent {
   FrontEnd& front;
@@ -17,6 +19,10 @@ struct Agent {
   std::string base_folder;
   // Set when the user presses Stop during a run; cleared by every program start.
   bool stop_requested = false;
+  // The dial-up password, kept in the secret store rather than with the settings.
+  DialupPassword dialup_password{make_desktop_secret_store()};
+  // The dial-up module and the connection dialled with it (agent/net/dial_up.h).
+  DialUp dial_up;
 
   explicit Agent(FrontEnd& front_end);
 

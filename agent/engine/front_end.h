@@ -4,6 +4,13 @@
 
 #include <string>
 
+// The three fields of the Dial-up Connection dialog.
+struct DialupFields {
+  std::string phone_number;
+  std::string login_name;
+  std::string password;
+};
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
@@ -17,4 +24,7 @@ class FrontEnd {
   virtual void pump_messages(int milliseconds) = 0;
   // A modal message with an OK button.
   virtual void message_box(const std::string& caption, const std::string& text) = 0;
+  // The modal Dial-up Connection dialog, opened with `fields` filled in: true for OK with the
+  // fields as edited, false for Cancel. A front end without dialogs answers Cancel.
+  virtual bool edit_dialup_connection(DialupFields& /*fields*/) { return false; }
 };

@@ -1,8 +1,6 @@
 // The fake Palm Desktop's files and registry values.
 #include "tests/support/fake_palm_desktop.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 
 #include "platform/registry.h"
@@ -37,20 +35,12 @@ std::string palm_database_bytes(const std::string& name, bool resource, const st
   return header + body;
 }
 
-FakePalmDesktop::FakePalmDesktop()
-    : folder_((fs::current_path() / "Palm Desktop").string()),
-      registry_file_((fs::current_path() / "registry.reg").string()) {
-  if (const char* previous = getenv("PELLIVER_REGISTRY")) previous_registry_ = previous;
-  setenv("PELLIVER_REGISTRY", registry_file_.c_str(), 1);
+FakePalmDesktop::FakePalmDesktop() : folder_((fs::current_path() / "Palm Desktop").string()) {
   fs::create_directories(folder_);
 }
 
-FakePalmDesktop::~FakePalmDesktop() {
-  if (previous_registry_) {
-    setenv("PELLIVER_REGISTRY", previous_registry_->c_str(), 1);
-  } else {
-    unsetenv("PELLIVER_REGISTRY");
-  }
+std::string FakePalmDesktop::registry_file() const {
+  return platform::registry_file_path();
 }
 
 void FakePalmDesktop::register_folder(const char* value) const {

@@ -24,9 +24,9 @@ std::string users_dat_bytes(const std::vector<FakeUsersDatEntry>& users);
 std::string palm_database_bytes(const std::string& name, bool resource,
                                 const std::string& body = "records");
 
-// Palm Desktop "installed" in the current folder (a test's base folder): $PELLIVER_REGISTRY
-// points at registry.reg there for the object's lifetime, and the Palm folder is
-// "Palm Desktop" there. Nothing is registered until the test says so.
+// Palm Desktop "installed" in the current folder, a test's base folder: its values go to the
+// base folder's registry file, and the Palm folder is "Palm Desktop" there. Nothing is
+// registered until the test says so.
 class FakePalmDesktop {
  public:
   static constexpr const char* kPathValue = "Software\\U.S. Robotics\\Pilot Desktop\\Core\\Path";
@@ -35,13 +35,10 @@ class FakePalmDesktop {
       "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager\\";
 
   FakePalmDesktop();
-  ~FakePalmDesktop();
-  FakePalmDesktop(const FakePalmDesktop&) = delete;
-  FakePalmDesktop& operator=(const FakePalmDesktop&) = delete;
 
   // The Palm folder, absolute.
   const std::string& folder() const { return folder_; }
-  const std::string& registry_file() const { return registry_file_; }
+  std::string registry_file() const;
 
   // Registers the Palm folder under `value`.
   void register_folder(const char* value = kPathValue) const;
@@ -55,6 +52,4 @@ class FakePalmDesktop {
 
  private:
   std::string folder_;
-  std::string registry_file_;
-  std::optional<std::string> previous_registry_;
 };

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,9 +28,19 @@ TestBaseFolder::TestBaseFolder() {
     fs::create_directories(fs::path(path_) / folder);
   previous_directory_ = fs::current_path().string();
   fs::current_path(path_);
+  if (const char* registry = std::getenv("PELLIVER_REGISTRY")) {
+    had_registry_ = true;
+    previous_registry_ = registry;
+  }
+  setenv("PELLIVER_REGISTRY", registry_file().c_str(), 1);
 }
 
 TestBaseFolder::~TestBaseFolder() {
+  if (had_registry_) {
+    setenv("PELLIVER_REGISTRY", previous_registry_.c_str(), 1);
+  } else {
+    unsetenv("PELLIVER_REGISTRY");
+  }
   std::error_code error;
   fs::current_path(previous_directory_, error);
   fs::remove_all(path_, error);

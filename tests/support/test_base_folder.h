@@ -1,5 +1,7 @@
 // A temporary base folder laid out like the agent's (plugins, tools, work), made the current
 // directory for the test's lifetime, with helpers for writing plug-ins and reading bytes.
+// The registry is the file registry.reg in it (PELLIVER_REGISTRY, also for started programs),
+// so no test reads or writes the user's own.
 #pragma once
 
 #include <string>
@@ -12,6 +14,8 @@ class TestBaseFolder {
   TestBaseFolder& operator=(const TestBaseFolder&) = delete;
 
   const std::string& path() const { return path_; }
+  // The registry file of this base folder (it exists once something was written to it).
+  std::string registry_file() const { return path_ + "/registry.reg"; }
 
   // Writes an executable shell script plugins/<name>; `body` runs in `work` with the switch
   // as $1.
@@ -25,6 +29,8 @@ class TestBaseFolder {
  private:
   std::string path_;
   std::string previous_directory_;
+  bool had_registry_ = false;
+  std::string previous_registry_;
 };
 
 // Whole files as bytes, relative paths from the current directory.

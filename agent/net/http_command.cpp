@@ -1,0 +1,61 @@
+// The HTTP command: fetch or copy into `work`, then check that the file is there.
+#include "agent/net/http_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "agent/engine/work_path.h"
+#include "agent/net/http_fetch.h"
+#include "platform/file_handle.h"
+#include "platform/paths.h"
+
+namespace {
+
+bool copy_local_file(const std::string& source, const std::string& destination) {
+  std::error_code error;
+  return std::filesystem::copy_file(platform::native_path(source),
+                                    platform::native_path(destination),
+                                    std::filesystem::copy_options::overwrite_existing, error);
+}
+
+}  // namespace
+
+CommandOutcome run_http_command(CommandContext& context) {
+  Agent& agent = context.agent;
+  std::string address = context.arguments.next_token();
+  std::string file = context.arguments.next_token();
+  bool optional = context.arguments.next_token() == "-o";
+
+  if (starts_with_ignoring_case(address, "www.")) address = "http://" + address;
+  // The address follows a no-break space (A0).
+  std::string fetching = ">Fetching:\xA0" + address;
+  if (agent.verbose()) fetching += " to " + file;
+  agent.append_history(fetching);
+
+  std::string destination;
+  if (!resolve_work_file(agent, file, destination)) return CommandOutcome::kEndAsStopped;
+  unlink(platform::native_path(destination).c_str());
+
+  if (starts_with_ignoring_case(address, "http:")) {
+    if (fetch_with_dialing(agent, address, destination) != kFetchDone && !optional) {
+      agent.append_history("! ERROR: Can't fetch required file");
+      return CommandOutcome::kEndAsStopped;
+    }
+  } else if (!copy_local_file(address, destination) && !optional) {
+    agent.append_history("! ERROR: Can't open required file");
+    return CommandOutcome::kEndAsStopped;
+  }
+
+  platform::FileHandle fetched(std::fopen(platform::native_path(destination).c_str(), "rbe"));
+  struct stat info {};
+  if (!fetched || fstat(fileno(fetched.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
+    agent.append_history("! ERROR: Can't fetch requested file");
+    return optional ? CommandOutcome::kNext : CommandOutcome::kEndAsStopped;
+  }
+  if (agent.verbose()) {
+    agent.append_history("  Fetched " + std::to_string(info.st_size) + " bytes");
+  }
+  return CommandOutcome::kNext;
+}
