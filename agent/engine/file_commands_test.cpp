@@ -1,3 +1,5 @@
+// INSTALL, UNZIP and the MAKE commands through the real task runner, with script tools, the
+// real unzip and Dinpress, and the refusals.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Output paths and installing files into a folder, on real files.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Finding Palm Desktop's users and raising install flags against a fake Palm Desktop.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// users.dat look-ups on built files, whole and damaged.
 #include "agent/engine/users_dat.h"
 
 #include <gtest/gtest.h>
