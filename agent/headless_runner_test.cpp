@@ -39,7 +39,7 @@ class HeadlessRunnerTest : public ::testing::Test {
         "p.exe",
         "case \"$1\" in\n"
         "-s) printf 'MESSAGE Analyzing Page(s)...\\r\\nRETURN\\r\\n' > status.out ;;\n"
-        "-r0) if grep -q Second params.in; then sleep 30; fi\n"
+        "-r0) if grep -q Second params.in; then : > hanging; sleep 30; fi\n"
         "     printf 'MESSAGE Done\\r\\nDONE\\r\\n' > status.out ;;\n"
         "esac");
   }
@@ -64,8 +64,8 @@ TEST_F(HeadlessRunnerTest, CtrlCStopsTheRunAndRunAll) {
   // Task 1 hangs in its second pass; Ctrl-C aborts it and the exit status says so.
   int status = shell("(" + kPelliver +
                      " --run-all > out.txt 2> err.txt & pid=$!; "
-                     "while ! grep -q Second work/params.in 2>/dev/null; do sleep 0.1; done; "
-                     "sleep 1.5; kill -INT $pid; wait $pid)");
+                     "while [ ! -e work/hanging ]; do sleep 0.1; done; "
+                     "kill -INT $pid; wait $pid)");
   EXPECT_EQ(status, 1);
   std::vector<std::string> lines = lines_of(read_file_bytes("out.txt"));
   ASSERT_FALSE(lines.empty());
