@@ -46,7 +46,9 @@ size_t equal_leading_bytes(uint16_t difference) {
 
 template <int kBits>
 uint32_t hash3(const uint8_t* at) {
-  uint32_t key = uint32_t{at[0]} | uint32_t{at[1]} << 8 | uint32_t{at[2]} << 16;
+  uint32_t key;  // the three bytes and whichever byte follows, which is shifted out
+  std::memcpy(&key, at, sizeof key);
+  key = std::endian::native == std::endian::little ? key << 8 : key >> 8;
   return (key * 0x9E3779B1u) >> (32 - kBits);
 }
 
@@ -88,19 +90,30 @@ class Output {
   size_t run_ = kNoRun;  // where the count of the open escape run is, if the last write was one
 };
 
+// The chain table of a fresh piece: each bucket's last position is its own head slot.
+constexpr auto kEmptyBuckets = [] {
+  std::array<uint16_t, size_t{1} << DocCompressor::kHashBits> slots{};
+  for (size_t h = 0; h < slots.size(); ++h) slots[h] = static_cast<uint16_t>(kPieceSize + h);
+  return slots;
+}();
+
 }  // namespace
 
 // The longest earlier occurrence of the bytes at `position`, at most `longest` bytes long,
 // within the window; the oldest one among equally long ones. Returns its length (0 when
-// there is none of at least 3 bytes) and sets `distance`.
-size_t DocCompressor::find_match(size_t position, size_t longest, size_t& distance) {
+// there is none of at least 3 bytes) and its distance.
+[[gnu::always_inline]] inline DocCompressor::Match DocCompressor::find_match(size_t position,
+                                                                             size_t longest) {
   const uint8_t* text = text_.data();
   const size_t head = kPieceSize + hash3<kHashBits>(text + position);
   const size_t window_start = position > kWindow ? position - kWindow : 0;
   // `position` itself is in its bucket, after every earlier member, so these walks end.
   size_t candidate = next_[head];
-  while (candidate < window_start) candidate = next_[candidate];
-  next_[head] = static_cast<uint16_t>(candidate);
+  if (candidate < window_start) {
+    do candidate = next_[candidate];
+    while (candidate < window_start);
+    next_[head] = static_cast<uint16_t>(candidate);
+  }
 
   const uint64_t word = load64(text + position);
   size_t best = 0;
@@ -122,9 +135,8 @@ size_t DocCompressor::find_match(size_t position, size_t longest, size_t& distan
       if (length == longest) break;
     }
   }
-  if (best < kMinMatch) return 0;
-  distance = position - best_at;
-  return best;
+  if (best < kMinMatch) return {0, 0};
+  return {best, position - best_at};
 }
 
 size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t> out) {
@@ -135,11 +147,15 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
   std::memset(text_.data() + size, 0, kPadding);
 
   // Chain every position that has three bytes after it.
-  for (size_t h = 0; h < kBuckets; ++h) last_[h] = static_cast<uint16_t>(kPieceSize + h);
+  // Chain every position that has three bytes after it, and note whether the bucket's
+  // previous member lies inside the window: if not, the position can only be a literal.
+  last_ = kEmptyBuckets;
   for (size_t x = 0; x + kMinMatch <= size; ++x) {
     uint32_t h = hash3<kHashBits>(text_.data() + x);
-    next_[last_[h]] = static_cast<uint16_t>(x);
+    size_t previous = last_[h];  // a head slot, beyond every position, while empty
+    next_[previous] = static_cast<uint16_t>(x);
     last_[h] = static_cast<uint16_t>(x);
+    near_[x] = x - previous <= kWindow;
   }
 
   Output output(out.data());
@@ -149,16 +165,16 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
     // A back-reference never covers the piece's last byte.
     size_t longest = size - 1 - position;
     if (longest > kMaxMatch) longest = kMaxMatch;
-    size_t distance = 0;
-    size_t length = longest >= kMinMatch ? find_match(position, longest, distance) : 0;
-    if (length != 0) {
+    Match match{0, 0};
+    if (longest >= kMinMatch && near_[position]) match = find_match(position, longest);
+    if (match.length != 0) {
       if (space_pending) {
         output.byte(' ');
         space_pending = false;
       }
-      size_t code = distance << 3 | (length - kMinMatch);
+      size_t code = match.distance << 3 | (match.length - kMinMatch);
       output.pair(static_cast<uint8_t>(0x80 | code >> 8), static_cast<uint8_t>(code));
-      position += length;
+      position += match.length;
       continue;
     }
     uint8_t c = text_[position++];

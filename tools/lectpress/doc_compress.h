@@ -27,7 +27,7 @@ constexpr size_t max_compressed_size(size_t piece_size) {
 inline constexpr size_t kMaxCompressedSize = max_compressed_size(kPieceSize);
 
 // Holds the search tables between calls so that nothing is allocated per piece; the
-// result depends on the piece alone. About 30 KB: keep one per program, not on a small
+// result depends on the piece alone. About 35 KB: keep one per program, not on a small
 // stack.
 class DocCompressor {
  public:
@@ -35,12 +35,17 @@ class DocCompressor {
   // max_compressed_size(piece.size()) bytes. Returns the number of bytes written.
   size_t compress(std::span<const uint8_t> piece, std::span<uint8_t> out);
 
- private:
   static constexpr int kHashBits = 12;
+
+ private:
   static constexpr size_t kBuckets = size_t{1} << kHashBits;
   static constexpr size_t kPadding = 16;  // room for 8-byte loads past the piece's end
 
-  size_t find_match(size_t position, size_t longest, size_t& distance);
+  struct Match {
+    size_t length;  // 0: no earlier occurrence of at least 3 bytes
+    size_t distance;
+  };
+  Match find_match(size_t position, size_t longest);
 
   // The piece, copied so that word-sized loads near its end stay inside the buffer.
   std::array<uint8_t, kPieceSize + kPadding> text_{};
@@ -50,6 +55,8 @@ class DocCompressor {
   std::array<uint16_t, kPieceSize + kBuckets> next_{};
   // The last position of each bucket so far, or the bucket's head slot while it is empty.
   std::array<uint16_t, kBuckets> last_{};
+  // Whether the position's bucket has an earlier member inside the window.
+  std::array<uint8_t, kPieceSize> near_{};
 };
 
 }  // namespace lectpress
