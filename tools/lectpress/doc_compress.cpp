@@ -143,10 +143,10 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
   const size_t size = piece.size();
   assert(size <= kPieceSize);
   assert(out.size() >= max_compressed_size(size));
+  if (size == 0) return 0;
   std::memcpy(text_.data(), piece.data(), size);
   std::memset(text_.data() + size, 0, kPadding);
 
-  // Chain every position that has three bytes after it.
   // Chain every position that has three bytes after it, and note whether the bucket's
   // previous member lies inside the window: if not, the position can only be a literal.
   last_ = kEmptyBuckets;

@@ -61,6 +61,7 @@ TEST(DocCompress, FixedExamples) {
       {"a\x80 \x81", "61 01 80 20 01 81"},
       {"x", "78"},
       {" ", "20"},
+      {"", ""},
   };
   Compressor compress;
   for (const auto& c : cases) {
