@@ -95,5 +95,3 @@ BENCHMARK(BM_RandomBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepetitiveText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
