@@ -129,11 +129,11 @@ constexpr auto kEmptyBuckets = [] {
       length = kMaxMatch;
     }
     if (length > longest) length = longest;
-    if (length > best) {
-      best = length;
-      best_at = candidate;
-      if (length == longest) break;
-    }
+    // Selected without a branch: whether a member is longer is hard to predict.
+    bool longer = length > best;
+    best_at = longer ? candidate : best_at;
+    best = longer ? length : best;
+    if (best == longest) break;
   }
   if (best < kMinMatch) return {0, 0};
   return {best, position - best_at};
