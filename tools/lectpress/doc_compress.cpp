@@ -147,15 +147,16 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
   std::memcpy(text_.data(), piece.data(), size);
   std::memset(text_.data() + size, 0, kPadding);
 
-  // Chain every position that has three bytes after it, and note whether the bucket's
-  // previous member lies inside the window: if not, the position can only be a literal.
+  // Chain every position that has three bytes after it.
   last_ = kEmptyBuckets;
-  for (size_t x = 0; x + kMinMatch <= size; ++x) {
-    uint32_t h = hash3<kHashBits>(text_.data() + x);
-    size_t previous = last_[h];  // a head slot, beyond every position, while empty
+  const uint8_t* text = text_.data();
+  const size_t chained = size >= kMinMatch ? size - (kMinMatch - 1) : 0;
+  for (size_t x = 0; x < chained; ++x) {
+    uint32_t h = hash3<kHashBits>(text + x);
+    uint16_t previous = last_[h];  // a head slot, beyond every position, while empty
     next_[previous] = static_cast<uint16_t>(x);
     last_[h] = static_cast<uint16_t>(x);
-    near_[x] = x - previous <= kWindow;
+    previous_[x] = previous;
   }
 
   Output output(out.data());
@@ -166,7 +167,9 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
     size_t longest = size - 1 - position;
     if (longest > kMaxMatch) longest = kMaxMatch;
     Match match{0, 0};
-    if (longest >= kMinMatch && near_[position]) match = find_match(position, longest);
+    if (longest >= kMinMatch && position - previous_[position] <= kWindow) {
+      match = find_match(position, longest);
+    }
     if (match.length != 0) {
       if (space_pending) {
         output.byte(' ');

@@ -55,8 +55,9 @@ class DocCompressor {
   std::array<uint16_t, kPieceSize + kBuckets> next_{};
   // The last position of each bucket so far, or the bucket's head slot while it is empty.
   std::array<uint16_t, kBuckets> last_{};
-  // Whether the position's bucket has an earlier member inside the window.
-  std::array<uint8_t, kPieceSize> near_{};
+  // The previous member of each position's bucket, or the bucket's head slot: when it
+  // lies outside the window, the position can only be a literal.
+  std::array<uint16_t, kPieceSize> previous_{};
 };
 
 }  // namespace lectpress
