@@ -166,6 +166,7 @@ size_t DocCompressor::compress(std::span<const uint8_t> piece, std::span<uint8_t
     // A back-reference never covers the piece's last byte.
     size_t longest = size - 1 - position;
     if (longest > kMaxMatch) longest = kMaxMatch;
+    // Without an earlier member of its bucket inside the window, the byte is a literal.
     Match match{0, 0};
     if (longest >= kMinMatch && position - previous_[position] <= kWindow) {
       match = find_match(position, longest);

@@ -27,7 +27,7 @@ constexpr size_t max_compressed_size(size_t piece_size) {
 inline constexpr size_t kMaxCompressedSize = max_compressed_size(kPieceSize);
 
 // Holds the search tables between calls so that nothing is allocated per piece; the
-// result depends on the piece alone. About 35 KB: keep one per program, not on a small
+// result depends on the piece alone. About 37 KB: keep one per program, not on a small
 // stack.
 class DocCompressor {
  public:
