@@ -1,0 +1,110 @@
+// The page clipper from start to finish: a task made from the plug-in's own default form,
+// its values filled in and saved as the task properties dialog saves them, run by the
+// headless runner against a local web server, gives a Doc that decodes to the clipped text.
+// A page the server doesn't have (404) arrives empty: it adds only its address line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "agent/engine/task_store.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/recording_front_end.h"
+#include "tests/support/test_base_folder.h"
+#include "tools/lectpress/doc_decode.h"
+#include "tools/palmdb/palm_database.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+
+int shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+Lines split_lines(const std::string& text, const std::string& end) {
+  Lines lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t stop = text.find(end, start);
+    if (stop == std::string::npos) stop = text.size();
+    lines.push_back(text.substr(start, stop - start));
+    start = stop + end.size();
+  }
+  return lines;
+}
+
+// The text of a Doc database: its text records decoded and joined.
+std::string doc_text(const std::string& path) {
+  palmdb::Database database;
+  if (!palmdb::read_database(path, database)) return "(no database)";
+  std::string text;
+  for (size_t i = 1; i < database.records.size(); ++i) {
+    const std::string& record = database.records[i].data;
+    auto decoded = lectpress::doc_decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(record.data()), record.size()));
+    if (!decoded) return "(bad record)";
+    text.append(decoded->begin(), decoded->end());
+  }
+  return text;
+}
+
+// Replaces the first form line equal to `from` by `to` (several lines for one).
+void fill_in(Lines& form, const std::string& from, const Lines& to) {
+  auto at = std::find(form.begin(), form.end(), from);
+  ASSERT_NE(at, form.end()) << from;
+  at = form.erase(at);
+  form.insert(at, to.begin(), to.end());
+}
+
+TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
+  struct Case {
+    std::string format;  // the output format's radio group as saved
+    std::string expected_text;
+  } cases[] = {
+      {"RADIO 3 0",
+       "@A\n<HEADER ALIGN=CENTER STYLE=UNDERLINED FONT=1 TEXT=\"A Page\">\n\n\n"
+       "<HEADER STYLE=UNDERLINED ALIGN=CENTER FONT=1 TEXT=\"Hi\">\n\nSome text.@M\n"},
+      {"RADIO 3 1", "@A\n\nA Page\n\n\nHi\n\n\nSome text.<\x8D>@M\n<\x8D>"},
+  };
+  for (const Case& c : cases) {
+    TestBaseFolder base;
+    base.link_built_plugin("clippage.exe");
+    base.link_built_tool("Lectpress.exe");
+    std::filesystem::create_directories("docs");
+    HttpTestServer server;
+    server.set_reply("/a.html", HttpTestServer::ok("<html><head><title>A Page</title></head>"
+                                                   "<body><h1>Hi</h1><p>Some text.</body></html>"));
+    const std::string page = server.url("/a.html");
+    const std::string missing = server.url("/missing.html");
+
+    RecordingFrontEnd front;
+    Agent agent(front);
+    ASSERT_EQ(add_task(agent, "clippage.exe", base.path() + "/docs"), 0);
+    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+    ASSERT_GE(record.size(), 6u);
+    Lines form(record.begin() + 5, record.end());
+    fill_in(form, "Clipped Document", {"Test Clip"});
+    fill_in(form, "TEXTAREA 2 300 50 10000", {"TEXTAREA 3 300 50", page, missing});
+    fill_in(form, "http://[ insert URLs or file paths here on separate lines ]", {});
+    fill_in(form, "RADIO 3 0", {c.format});
+    ASSERT_TRUE(save_task(agent, 0, "clippage.exe", record[2], "Clip it", form));
+
+    ASSERT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
+        << read_file_bytes("out.txt") << read_file_bytes("err.txt");
+    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+    ASSERT_GE(history.size(), 2u);
+    EXPECT_EQ(Lines(history.begin() + 2, history.end()),
+              (Lines{">Fetching:\xA0" + page, ">Fetching:\xA0" + missing, "  Analyzing Page(s)...",
+                     "  Making Doc Test Clip...", "  Task Complete"}));
+    std::string expected = c.expected_text;
+    expected.replace(expected.find("@A"), 2, page);
+    expected.replace(expected.find("@M"), 2, missing);
+    EXPECT_EQ(doc_text("docs/Test_Clip.pdb"), expected) << c.format;
+  }
+}
+
+}  // namespace
