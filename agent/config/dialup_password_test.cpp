@@ -34,6 +34,9 @@ TEST_F(DialupPasswordTest, IsKeptInTheSecretStore) {
 
 TEST_F(DialupPasswordTest, WithoutAStoreItLastsTheSessionAndSaysSoOnce) {
   store->answers = false;
+  // Showing the password in a dialog says nothing; using it does.
+  EXPECT_EQ(password.get(nullptr), "");
+  EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(password.get(warn), "");
   password.set("secret", warn);
   EXPECT_EQ(password.get(warn), "secret");

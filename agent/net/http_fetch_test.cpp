@@ -1,6 +1,10 @@
 #include "agent/net/http_fetch.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
@@ -16,6 +20,33 @@ const std::string kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; W
 std::string request_for(const std::string& target, const std::string& host = "127.0.0.1") {
   return "GET " + target + " HTTP/1.0\r\nHost: " + host + "\r\n" + kUserAgent + "\r\n\r\n";
 }
+
+// A port whose queue of waiting connections is full: a further connection is never
+// completed, as with a host that doesn't answer.
+class FullPort {
+ public:
+  FullPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    listen(listener_, 0);
+    connect(waiting_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    port_ = ntohs(address.sin_port);
+  }
+  ~FullPort() {
+    close(waiting_);
+    close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int waiting_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int port_ = 0;
+};
 
 class HttpFetchTest : public ::testing::Test {
  protected:
@@ -151,8 +182,10 @@ TEST_F(HttpFetchTest, ASilentServerTimesOut) {
 }
 
 TEST_F(HttpFetchTest, NetworkFailures) {
+  agent.settings.http_timeout = 1;
   HttpTestServer refusing(false);
   std::string refused = refusing.url("/x");
+  FullPort full;
   struct Case {
     std::string url;
     std::string file;
@@ -162,6 +195,7 @@ TEST_F(HttpFetchTest, NetworkFailures) {
   } cases[] = {
       {refused, "work\\out.tmp", 0, -1, {"! ERROR: Cannot access network"}},
       {refused, "work\\out.tmp", 1, -1, {}},
+      {full.url(), "work\\out.tmp", 0, -1, {"! ERROR: Cannot access network"}},
       {"http://:80/x", "work\\out.tmp", 0, -1, {"! ERROR: Requested site name not found"}},
       {"http://:80/x", "work\\out.tmp", 1, -1, {}},
       {server.url("/x"), "work\\missing\\out.tmp", 0, 5, {}},
