@@ -1,3 +1,4 @@
+// The dial-up password in the secret store, or for the session with one warning.
 #include "agent/config/dialup_password.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The dial-up module: loading, dialling, the dialog, hanging up, with the test module.
 #include "agent/net/dial_up.h"
 
 #include <gtest/gtest.h>

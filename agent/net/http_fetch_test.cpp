@@ -1,3 +1,4 @@
+// The HTTP fetcher against the local test server: answers, requests, proxy, failures, time-outs.
 #include "agent/net/http_fetch.h"
 
 #include <arpa/inet.h>
