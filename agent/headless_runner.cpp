@@ -11,6 +11,7 @@
 
 #include "agent/config/settings_store.h"
 #include "agent/engine/agent.h"
+#include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
 #include "agent/net/dial_up.h"
@@ -108,7 +109,10 @@ int run_headless(int argc, char** argv) {
     return 2;
   }
 
+  // Palm Desktop's users, so that a task's target can name one.
+  find_palm_users(agent);
   load_dialup_module(agent);
+
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigaction(SIGINT, &action, nullptr);

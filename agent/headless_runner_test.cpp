@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "tests/support/fake_palm_desktop.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
@@ -30,6 +31,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    palm.register_folder();
     write_file_bytes("settings.dat",
                      "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
                      "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
@@ -37,11 +39,12 @@ class HeadlessRunnerTest : public ::testing::Test {
         "p.exe",
         "case \"$1\" in\n"
         "-s) printf 'MESSAGE Analyzing Page(s)...\\r\\nRETURN\\r\\n' > status.out ;;\n"
-        "-r0) if grep -q Second params.in; then sleep 30; fi\n"
+        "-r0) if grep -q Second params.in; then : > hanging; sleep 30; fi\n"
         "     printf 'MESSAGE Done\\r\\nDONE\\r\\n' > status.out ;;\n"
         "esac");
   }
   TestBaseFolder base;
+  FakePalmDesktop palm;
 };
 
 TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {
@@ -61,8 +64,8 @@ TEST_F(HeadlessRunnerTest, CtrlCStopsTheRunAndRunAll) {
   // Task 1 hangs in its second pass; Ctrl-C aborts it and the exit status says so.
   int status = shell("(" + kPelliver +
                      " --run-all > out.txt 2> err.txt & pid=$!; "
-                     "while ! grep -q Second work/params.in 2>/dev/null; do sleep 0.1; done; "
-                     "sleep 1.5; kill -INT $pid; wait $pid)");
+                     "while [ ! -e work/hanging ]; do sleep 0.1; done; "
+                     "kill -INT $pid; wait $pid)");
   EXPECT_EQ(status, 1);
   std::vector<std::string> lines = lines_of(read_file_bytes("out.txt"));
   ASSERT_FALSE(lines.empty());

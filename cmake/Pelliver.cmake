@@ -6,7 +6,7 @@ file(MAKE_DIRECTORY ${PELLIVER_BASE_DIR}/plugins ${PELLIVER_BASE_DIR}/tools ${PE
 # Every subfolder of `dir` that has a CMakeLists.txt is added, so new plug-ins and tools
 # need no edit here.
 function(pelliver_add_subfolders dir)
-  file(GLOB children RELATIVE ${dir} ${dir}/*)
+  file(GLOB children CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*)
   list(SORT children)
   foreach(child IN LISTS children)
     if(IS_DIRECTORY ${dir}/${child} AND EXISTS ${dir}/${child}/CMakeLists.txt)

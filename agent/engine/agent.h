@@ -7,11 +7,14 @@
 #include "agent/config/dialup_password.h"
 #include "agent/config/settings.h"
 #include "agent/engine/front_end.h"
+#include "agent/engine/palm_desktop.h"
 #include "agent/net/dial_up.h"
 
 struct Agent {
   FrontEnd& front;
   Settings settings;
+  // Palm Desktop's folder and users, found once at start-up (find_palm_users).
+  PalmDesktop palm;
   // The current directory at start-up; made current again before every program start.
   std::string base_folder;
   // Set when the user presses Stop during a run; cleared by every program start.

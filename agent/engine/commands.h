@@ -43,3 +43,13 @@ CommandOutcome run_done_command(CommandContext& context);
 CommandOutcome run_error_command(CommandContext& context);
 CommandOutcome run_message_command(CommandContext& context);
 CommandOutcome run_warning_command(CommandContext& context);
+
+// INSTALL: files into the target and the Palm user's install flag.
+CommandOutcome run_install_command(CommandContext& context);
+
+// UNZIP and the MAKE commands, through the programs in `tools`.
+CommandOutcome run_unzip_command(CommandContext& context);
+CommandOutcome run_makedoc_command(CommandContext& context);
+CommandOutcome run_makefolio_command(CommandContext& context);
+CommandOutcome run_makemeal_command(CommandContext& context);
+CommandOutcome run_makepaint_command(CommandContext& context);

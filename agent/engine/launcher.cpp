@@ -3,6 +3,7 @@
 // writing into `work`.
 #include "agent/engine/launcher.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -26,8 +27,12 @@ void report_failure(Agent& agent, LaunchReport report, const std::string& captio
   agent.set_status("");
 }
 
+// A folder is no output file, though Linux would open it for reading.
 bool file_readable(std::string_view path) {
-  return access(platform::native_path(path).c_str(), R_OK) == 0;
+  std::string native = platform::native_path(path);
+  struct stat info;
+  return stat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         access(native.c_str(), R_OK) == 0;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
+
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -55,6 +57,13 @@ TEST_F(LauncherTest, ReportsEachFailureWithItsCaption) {
     EXPECT_EQ(launch_plugin(agent, c.program, "-s", 1, 0, LaunchReport::kHistory), -1);
     EXPECT_EQ(front.history, std::vector<std::string>{c.text});
   }
+}
+
+TEST_F(LauncherTest, AFolderIsNoExpectedFile) {
+  base.write_script_tool("t.exe", "exit 0");
+  std::filesystem::create_directories("out");
+  EXPECT_EQ(launch_program(agent, "tools", "t.exe", "", "out", 5, 0, LaunchReport::kHistory), -1);
+  EXPECT_EQ(front.history, std::vector<std::string>{"! ERROR: out not generated"});
 }
 
 TEST_F(LauncherTest, StopReturnsAtOnceAndEndsTheProgram) {

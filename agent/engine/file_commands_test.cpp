@@ -1,0 +1,288 @@
+// INSTALL, UNZIP and the MAKE commands through the real task runner, with script tools, the
+// real unzip and Dinpress, and the refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "agent/engine/hotsync.h"
+#include "agent/engine/task_runner.h"
+#include "tests/support/fake_palm_desktop.h"
+#include "tests/support/recording_front_end.h"
+#include "tests/support/script_task.h"
+#include "tests/support/test_base_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Lines = std::vector<std::string>;
+
+// A database tool: records its arguments one a line in work/<name>.args, notes whether its
+// output file was there when it started, and writes it unless told not to.
+std::string tool_body(const std::string& name, bool writes = true) {
+  return "printf '%s\\n' \"$@\" > " + name + ".args\n" + "[ -e \"$2\" ] && echo existed >> " +
+         name + ".args\n" + (writes ? "printf 'DB' > \"$2\"" : "true");
+}
+
+// Records like RecordingFrontEnd but lets the launcher's settling time pass at once: what
+// these tests check does not depend on it.
+class NoWaitFrontEnd : public RecordingFrontEnd {
+ public:
+  void pump_messages(int) override {
+    if (on_pump) on_pump();
+  }
+};
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  // Runs the one-script task for `target`; the history after the start line.
+  Lines run(const std::string& target, const std::string& script) {
+    write_script_task(base, target, script);
+    front.history.clear();
+    outcome = run_task(agent, 0);
+    return Lines(front.history.begin() + 2, front.history.end());
+  }
+
+  TestBaseFolder base;
+  NoWaitFrontEnd front;
+  Agent agent{front};
+  TaskOutcome outcome = TaskOutcome::kNotRun;
+  const std::string out = base.path() + "/out";
+};
+
+TEST_F(FileCommandsTest, InstallForAPalmUserRenamesAndRaisesTheFlag) {
+  FakePalmDesktop palm;
+  palm.register_folder();
+  palm.add_user_folder("SmithJ", "Install");
+  palm.add_user_folder("AnnB", "Install");
+  palm.write_users_dat({{3, "Jo Smith", "SmithJ"}});
+  ASSERT_EQ(find_palm_users(agent), 0);
+  const std::string install = palm.folder() + "/SmithJ/Install/";
+
+  // The runner empties ziptmp and the .tmp files at the start of a run: the plug-in's first
+  // pass puts them in place.
+  fs::create_directories("stage/ziptmp");
+  write_file_bytes("stage/ziptmp/News.PDB", palm_database_bytes("Daily News 5/12", false));
+  write_file_bytes("stage/ziptmp/readme.txt", "read me");
+  write_file_bytes("stage/clipin.tmp", "clip");
+  write_script_task(base, "Jo Smith", "INSTALL ziptmp\\*\nINSTALL clipin.tmp\nDONE");
+  base.write_script_plugin("p.exe", "cp -r ../stage/. . && cp ../script.out status.out");
+  agent.settings.verbose_log = 1;
+  EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
+  EXPECT_EQ(read_file_bytes(install + "Daily_News_5_12.pdb"),
+            palm_database_bytes("Daily News 5/12", false));
+  EXPECT_EQ(read_file_bytes(install + "readme.txt"), "read me");
+  EXPECT_EQ(read_file_bytes(install + "clipin.tmp"), "clip");
+  EXPECT_FALSE(file_exists(install + "News.PDB"));
+  EXPECT_EQ(palm.install_flag(3), 1u);
+  EXPECT_NE(std::find(front.history.begin(), front.history.end(),
+                      "  Installing " + install + "Daily_News_5_12.pdb"),
+            front.history.end());
+
+  // A user missing from users.dat: the files arrive, the flag can't be raised, the run goes on.
+  agent.settings.verbose_log = 0;
+  write_file_bytes("work/notes.txt", "notes");
+  EXPECT_EQ(run("AnnB", "INSTALL notes.txt\nMESSAGE on"),
+            (Lines{"! ERROR: User not found", "  on", "  Task Complete"}));
+  EXPECT_EQ(read_file_bytes(palm.folder() + "/AnnB/Install/notes.txt"), "notes");
+}
+
+TEST_F(FileCommandsTest, MakeCommandsStartTheirToolsWithTheExactArguments) {
+  struct Case {
+    const char* command;
+    const char* tool;
+    const char* making;
+  };
+  const Case cases[] = {
+      {"MAKEDOC", "Lectpress.exe", "  Making Doc "},
+      {"MAKEFOLIO", "Tabpress.exe", "  Making Folio "},
+      {"MAKEMEAL", "Dinpress.exe", "  Making Restaurant List "},
+  };
+  fs::create_directories(out);
+  agent.settings.verbose_log = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    base.write_script_tool(c.tool, tool_body(c.tool));
+    const std::string command = c.command;
+    const std::string tool = c.tool;
+    EXPECT_EQ(
+        run(out,
+            command + " clipout.tmp \"Stock Report 3/4\" -t\n" + command + " list.tmp Daily\nDONE"),
+        (Lines{">Calling plugins\\p.exe -s", " " + command + " clipout.tmp \"Stock Report 3/4\" -t",
+               c.making + std::string("Stock Report 3/4..."),
+               ">Calling tools\\" + tool + " clipout.tmp \"" + out +
+                   "/Stock_Report_3_4.pdb\" \"Stock Report 3/4\" -t",
+               " " + command + " list.tmp Daily", c.making + std::string("Daily..."),
+               ">Calling tools\\" + tool + " list.tmp \"" + out + "/Daily.pdb\" \"Daily\" ",
+               " DONE", "  Task Complete"}));
+    EXPECT_EQ(read_file_bytes(out + "/Stock_Report_3_4.pdb"), "DB");
+    EXPECT_EQ(read_file_bytes("work/" + tool + ".args"),
+              "list.tmp\n" + out + "/Daily.pdb\nDaily\n");
+  }
+}
+
+TEST_F(FileCommandsTest, MakeMealWithTheRealDinpress) {
+  base.link_built_tool("Dinpress.exe");
+  fs::create_directories(out);
+  fs::create_directories("stage");
+  write_file_bytes("stage/list.tmp", "Casa Lupe\nMexican cheap\nMexican cheap\nTacos.\n");
+  write_script_task(base, out, "MAKEMEAL list.tmp \"Good Eats\"\nDONE");
+  base.write_script_plugin("p.exe", "cp ../stage/list.tmp . && cp ../script.out status.out");
+  EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
+  EXPECT_EQ(Lines(front.history.begin() + 2, front.history.end()),
+            (Lines{"  Making Restaurant List Good Eats...", "  Task Complete"}));
+  const std::string database = read_file_bytes(out + "/Good_Eats.pdb");
+  ASSERT_GE(database.size(), 78u);
+  EXPECT_EQ(database.substr(60, 8), "DataDnRa");
+}
+
+TEST_F(FileCommandsTest, AnOldDatabaseIsDeletedBeforeTheToolStarts) {
+  base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
+  fs::create_directories(out);
+  write_file_bytes(out + "/Daily_News.pdb", "old database");
+  EXPECT_EQ(run(out, "MAKEDOC clipout.tmp \"Daily News\""),
+            (Lines{"  Making Doc Daily News...", "  Task Complete"}));
+  EXPECT_EQ(read_file_bytes("work/Lectpress.exe.args"),
+            "clipout.tmp\n" + out + "/Daily_News.pdb\nDaily News\n");
+  EXPECT_EQ(read_file_bytes(out + "/Daily_News.pdb"), "DB");
+}
+
+TEST_F(FileCommandsTest, ARelativeFolderTargetIsTakenFromTheBaseFolder) {
+  base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
+  fs::create_directories("out");
+  EXPECT_EQ(run("out", "MAKEDOC clipout.tmp News"),
+            (Lines{"  Making Doc News...", "  Task Complete"}));
+  EXPECT_EQ(read_file_bytes("out/News.pdb"), "DB");
+}
+
+TEST_F(FileCommandsTest, FailedToolsEndTheTask) {
+  base.write_script_tool("Dinpress.exe", tool_body("Dinpress.exe", false));
+  fs::create_directories(out);
+  EXPECT_EQ(run(out, "MAKEMEAL list.tmp Eats\nMESSAGE never"),
+            (Lines{"  Making Restaurant List Eats...",
+                   "! ERROR: " + out + "/Eats.pdb not generated", "  Task Complete"}));
+  EXPECT_EQ(outcome, TaskOutcome::kComplete);
+  EXPECT_EQ(run(out, "MAKEFOLIO sheet.tmp Sheet\nMESSAGE never"),
+            (Lines{"  Making Folio Sheet...",
+                   "! ERROR: Couldn't find or launch 'tools\\Tabpress.exe'", "  Task Complete"}));
+}
+
+TEST_F(FileCommandsTest, PalmUserTargetGetsTheDatabaseAndTheFlag) {
+  FakePalmDesktop palm;
+  palm.register_folder();
+  palm.add_user_folder("SmithJ", "Install");
+  palm.write_users_dat({{3, "Jo Smith", "SmithJ"}, {4, "Ann", "AnnB"}});
+  palm.add_user_folder("AnnB", "Install");
+  ASSERT_EQ(find_palm_users(agent), 0);
+  base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
+
+  EXPECT_EQ(run("Jo Smith", "MAKEDOC clipout.tmp \"Daily News\" -t"),
+            (Lines{"  Making Doc Daily News...", "  Task Complete"}));
+  EXPECT_EQ(read_file_bytes(palm.folder() + "/SmithJ/Install/Daily_News.pdb"), "DB");
+  EXPECT_EQ(palm.install_flag(3), 1u);
+
+  // MAKEPAINT starts nothing and raises the flag.
+  fs::remove("tools/Lectpress.exe");
+  EXPECT_EQ(run("Ann", "MAKEPAINT\nDONE"), (Lines{"  Making Image Dbase...", "  Task Complete"}));
+  EXPECT_EQ(palm.install_flag(4), 1u);
+  // A folder target is not marked, and nothing is said about it.
+  EXPECT_EQ(run(out, "MAKEPAINT"), (Lines{"  Making Image Dbase...", "  Task Complete"}));
+}
+
+TEST_F(FileCommandsTest, UnzipsRealArchivesFlat) {
+  base.link_built_tool("unzip.exe");
+  fs::create_directories("src/d1/deeper");
+  fs::create_directories("src/d2");
+  write_file_bytes("src/d1/same.txt", "first");
+  write_file_bytes("src/d2/same.txt", "second");
+  write_file_bytes("src/d1/deeper/News.PDB", palm_database_bytes("Daily News 5/12", false));
+  write_file_bytes("src/app.prc", palm_database_bytes("My App", true));
+  ASSERT_EQ(std::system("cd src && zip -q -r '../work/my files.zip' d1 d2 app.prc"), 0);
+  ASSERT_EQ(std::system("cd src && zip -q ../work/more.zip d1/same.txt"), 0);
+  fs::create_directories(out);
+
+  EXPECT_EQ(run(out,
+                "UNZIP \"my files.zip\"\nUNZIP more.zip\nUNZIP missing.zip\n"
+                "INSTALL ziptmp\\*.p?? \nDONE"),
+            (Lines{"  Unzipping files...", "  Unzipping files...", "  Unzipping files...",
+                   "  Task Complete"}));
+  // The last file of a name in the archive wins; the second archive overwrote it again.
+  EXPECT_EQ(read_file_bytes("work/ziptmp/same.txt"), "first");
+  EXPECT_TRUE(file_exists("work/ziptmp/News.PDB"));
+  EXPECT_EQ(read_file_bytes(out + "/Daily_News_5_12.pdb"),
+            palm_database_bytes("Daily News 5/12", false));
+  EXPECT_EQ(read_file_bytes(out + "/My_App.prc"), palm_database_bytes("My App", true));
+
+  fs::remove("tools/unzip.exe");
+  EXPECT_EQ(run(out, "UNZIP more.zip\nMESSAGE never"),
+            (Lines{"  Unzipping files...", "! ERROR: Couldn't find or launch 'tools\\unzip.exe'",
+                   "  Task Complete"}));
+}
+
+TEST_F(FileCommandsTest, LastOfTwoNamesInAnArchiveWins) {
+  base.link_built_tool("unzip.exe");
+  fs::create_directories("src/d1");
+  fs::create_directories("src/d2");
+  write_file_bytes("src/d1/same.txt", "first");
+  write_file_bytes("src/d2/same.txt", "second");
+  ASSERT_EQ(std::system("cd src && zip -q -r ../work/two.zip d1 d2"), 0);
+  EXPECT_EQ(run(out, "UNZIP two.zip"), (Lines{"  Unzipping files...", "  Task Complete"}));
+  EXPECT_EQ(read_file_bytes("work/ziptmp/same.txt"), "second");
+}
+
+TEST_F(FileCommandsTest, FileNamesMustStayInsideWork) {
+  const char* scripts[][2] = {
+      {"UNZIP ../outside.zip", "../outside.zip"},
+      {"UNZIP /tmp/outside.zip", "/tmp/outside.zip"},
+      {"MAKEDOC ..\\settings.dat Name", "..\\settings.dat"},
+      {"MAKEFOLIO /etc/passwd Name", "/etc/passwd"},
+      {"MAKEMEAL ziptmp/../../x Name", "ziptmp/../../x"},
+      {"INSTALL ../*", "../*"},
+      {"INSTALL /etc/*", "/etc/*"},
+  };
+  for (const char* tool : {"Lectpress.exe", "Tabpress.exe", "Dinpress.exe", "unzip.exe"}) {
+    base.write_script_tool(tool, "echo started > ../started.txt");
+  }
+  fs::create_directories(out);
+  for (const auto& script : scripts) {
+    SCOPED_TRACE(script[0]);
+    EXPECT_EQ(run(out, std::string(script[0]) + "\nMESSAGE never"),
+              (Lines{std::string("! ERROR: File name outside the work folder: ") + script[1],
+                     "  Task Stopped"}));
+    EXPECT_EQ(outcome, TaskOutcome::kStopped);
+  }
+  // Names that the tool's command line would not hand over as they were checked.
+  const char* mangled[][2] = {
+      {"MAKEDOC .\".\"/settings.dat Name", ".\".\"/settings.dat"},
+      {"MAKEDOC \"x ../settings.dat\" Name", "x ../settings.dat"},
+      {"UNZIP \"a.zip\\\"", "a.zip\\"},
+      {"UNZIP a\"b.zip", "a\"b.zip"},
+  };
+  for (const auto& script : mangled) {
+    SCOPED_TRACE(script[0]);
+    EXPECT_EQ(run(out, std::string(script[0]) + "\nMESSAGE never"),
+              (Lines{std::string("! ERROR: File name can't be passed to a tool: ") + script[1],
+                     "  Task Stopped"}));
+  }
+  EXPECT_FALSE(file_exists("started.txt"));
+  EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(FileCommandsTest, AnEmptyTargetIsRefused) {
+  for (const char* tool : {"Lectpress.exe", "Tabpress.exe", "Dinpress.exe"}) {
+    base.write_script_tool(tool, tool_body(tool));
+  }
+  write_file_bytes("work/x.pdb", palm_database_bytes("X", false));
+  for (const char* command : {"INSTALL *.pdb", "MAKEDOC a.tmp Name", "MAKEFOLIO a.tmp Name",
+                              "MAKEMEAL a.tmp Name", "MAKEPAINT"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(run("", std::string(command) + "\nMESSAGE never"),
+              (Lines{"! ERROR: The task has no target", "  Task Stopped"}));
+  }
+  EXPECT_FALSE(file_exists("work/Lectpress.exe.args"));
+  EXPECT_FALSE(file_exists("/X.pdb"));
+  EXPECT_FALSE(file_exists("/Name.pdb"));
+}
+
+}  // namespace

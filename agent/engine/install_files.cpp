@@ -1,0 +1,102 @@
+// Output paths and copying files into an install folder or a folder target.
+#include <cstdio>
+#include <filesystem>
+
+#include "agent/engine/hotsync.h"
+#include "platform/file_handle.h"
+#include "platform/paths.h"
+#include "platform/wildcard.h"
+
+namespace {
+
+// The first bytes of a Palm database: its name (32 bytes, zero-ended), then the attribute
+// word, whose low byte has bit 0 set for a resource database.
+constexpr size_t kHeaderNameSize = 32;
+constexpr size_t kHeaderBytesRead = 34;
+constexpr unsigned char kResourceAttribute = 0x01;
+
+bool is_ascii_letter_or_digit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Every character but ASCII letters and digits becomes an underscore.
+std::string file_name_safe(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (!is_ascii_letter_or_digit(c)) c = '_';
+  }
+  return result;
+}
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
+  if (text.size() < end.size()) return false;
+  for (size_t i = 0; i < end.size(); ++i) {
+    char c = text[text.size() - end.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != end[i]) return false;
+  }
+  return true;
+}
+
+bool is_palm_database_name(std::string_view name) {
+  return name.size() > 4 &&
+         (ends_with_ignoring_case(name, ".pdb") || ends_with_ignoring_case(name, ".prc"));
+}
+
+// The file name a Palm database is installed under: its header's name made file-name safe,
+// with .prc for a resource database and .pdb otherwise. Empty if the header can't be read
+// or names nothing; the file then keeps its own name.
+std::string name_from_header(const std::string& path) {
+  platform::FileHandle file(std::fopen(platform::native_path(path).c_str(), "rb"));
+  if (!file) return {};
+  unsigned char header[kHeaderBytesRead];
+  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return {};
+  size_t length = 0;
+  while (length < kHeaderNameSize && header[length] != 0) ++length;
+  if (length == 0) return {};
+  std::string name = file_name_safe(std::string_view(reinterpret_cast<char*>(header), length));
+  return name + ((header[33] & kResourceAttribute) ? ".prc" : ".pdb");
+}
+
+// Copies `source` over `destination` through a temporary file beside it, so that the
+// destination is never seen half written. A failed copy leaves nothing behind.
+void copy_replacing(const std::string& source, const std::string& destination) {
+  namespace fs = std::filesystem;
+  const fs::path to = platform::native_path(destination);
+  fs::path partial = to;
+  partial += ".partial";
+  std::error_code error;
+  fs::copy_file(platform::native_path(source), partial, fs::copy_options::overwrite_existing,
+                error);
+  if (!error) fs::rename(partial, to, error);
+  if (error) fs::remove(partial, error);
+}
+
+}  // namespace
+
+std::string make_output_path(const Agent& agent, std::string_view target, std::string_view name) {
+  const PalmUser* user = agent.palm.find_user(target);
+  std::string folder = user ? user->install_path : std::string(target);
+  if (name.empty()) return folder;
+  if (name.front() == '"') name.remove_prefix(1);
+  if (!name.empty() && name.back() == '"') name.remove_suffix(1);
+  return folder + "/" + file_name_safe(name) + ".pdb";
+}
+
+bool target_given(Agent& agent, std::string_view target) {
+  if (!target.empty()) return true;
+  agent.append_history("! ERROR: The task has no target");
+  return false;
+}
+
+void install_files(Agent& agent, std::string_view folder, std::string_view pattern, bool rename) {
+  for (const std::string& source : platform::list_matching_files(pattern)) {
+    std::string_view file_name = platform::file_name_part(source);
+    std::string installed_name;
+    if (rename && is_palm_database_name(file_name)) installed_name = name_from_header(source);
+    if (installed_name.empty()) installed_name = file_name;
+    std::string destination = std::string(folder) + "/" + installed_name;
+    copy_replacing(source, destination);
+    if (agent.verbose()) agent.append_history("  Installing " + destination);
+  }
+}

@@ -1,0 +1,133 @@
+// fetchfile.exe run as the agent runs it, in a fresh work folder, switch by switch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "plugins/fetchfile/site.h"
+#include "plugins/runtime/test_support/plugin_run.h"
+
+namespace {
+
+using plugin_test::run_plugin;
+using plugin_test::WorkFolder;
+using Files = std::vector<std::string>;
+
+const std::string kUpdate(fetchfile::site::kUpdateServer);
+const std::string kMaker(fetchfile::site::kMakerLine);
+
+std::string crlf(std::string text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const std::string kForm =
+    "[ Unnamed File/Zip Download ]\n"
+    "UPDATE 3\n"
+    "fetchfile.exe\n" +
+    kUpdate + "/download/plugins/fetchfile.zip\n" +
+    "Update Download Plug-in\n"
+    "FILE 2 300 200\n" +
+    kUpdate + "/download/docs/pelldoc.zip\n" +
+    "URL/Path to prc, pdb, or Zip\n"
+    "TEXT 2 150 200\n"
+    "pelldoc.prc\n"
+    "File to get in Zip (blank for all)\n";
+
+TEST(Fetchfile, AnswersNameAboutAndForm) {
+  struct {
+    const char* arg;
+    std::string data;
+  } cases[] = {
+      {"-n", "* Ruzoriviv Aduz/Ude Rozoruruzu"},
+      {"-a", crlf("Ruzoriviv Aduz/Ude Rozoruruzu\nVersion 0.95, October 3, 2000\n" + kMaker +
+                  "\nThis module fetches palm-format files from\nthe web or local path, "
+                  "extracting them from\na zip file, if necessary, and installing them\nfor "
+                  "the next HotSync\n")},
+      {"-p", crlf(kForm)},
+  };
+  for (auto& c : cases) {
+    WorkFolder folder;
+    plugin_test::Printed printed = run_plugin(folder, "fetchfile.exe", c.arg);
+    EXPECT_EQ(folder.files(), (Files{"data.out", "status.out"})) << c.arg;
+    EXPECT_EQ(folder.read("data.out"), c.data) << c.arg;
+    EXPECT_EQ(folder.read("status.out"), "DONE") << c.arg;
+    EXPECT_EQ(printed.out, "") << c.arg;
+  }
+}
+
+TEST(Fetchfile, ReservedErrorSwitch) {
+  WorkFolder folder;
+  run_plugin(folder, "fetchfile.exe", "-e");
+  EXPECT_EQ(folder.files(), Files{"status.out"});
+  EXPECT_EQ(folder.read("status.out"), "ERROR: Could not fetch requested file");
+}
+
+TEST(Fetchfile, UnknownSwitchesPrintTheBannerOnly) {
+  const std::string banner = "Ruzoriviv Aduz/Ude Rozoruruzu\n" + kMaker +
+                             "\nThis module fetches palm-format files from\nthe web, extracting "
+                             "them from zip files, if\nnecessary, installing them for the next "
+                             "HotSync\n";
+  for (std::optional<std::string> arg :
+       {std::optional<std::string>(), std::optional<std::string>("-x"),
+        std::optional<std::string>("-S"), std::optional<std::string>("-r0"),
+        std::optional<std::string>("-s ")}) {
+    WorkFolder folder;
+    folder.write("params.in", "x\n");
+    EXPECT_EQ(run_plugin(folder, "fetchfile.exe", arg).out, banner) << arg.value_or("(none)");
+    EXPECT_EQ(folder.files(), Files{"params.in"}) << arg.value_or("(none)");
+  }
+}
+
+const std::string kHead = "MESSAGE Processing File...\r\n";
+
+struct ScriptCase {
+  const char* what;
+  std::optional<std::string> params;
+  std::string status;
+};
+
+const ScriptCase kScripts[] = {
+    {"no params.in: the maker's site, installed directly", std::nullopt,
+     "HTTP " + std::string(fetchfile::site::kMakerSite) + " clipin.tmp\r\n" + kHead +
+         "INSTALL clipin.tmp\r\nDONE\r\n"},
+    {"the default form: one file from the zip", crlf(kForm),
+     "HTTP " + kUpdate + "/download/docs/pelldoc.zip clipin.tmp\r\n" + kHead +
+         "UNZIP clipin.tmp\r\nINSTALL ziptmp\\pelldoc.prc\r\nDONE\r\n"},
+    {"empty member: .pdb files first, then .prc",
+     "http://h/a.zip\r\nURL/Path to prc, pdb, or Zip\r\n\r\nFile to get in Zip (blank for all)\r\n",
+     "HTTP http://h/a.zip clipin.tmp\r\n" + kHead +
+         "UNZIP clipin.tmp\r\nINSTALL ziptmp\\*.pdb\r\nINSTALL ziptmp\\*.prc\r\nDONE\r\n"},
+    {".ZIP in capitals is an archive",
+     "C:\\files\\APPS.ZIP\nURL/Path to prc, pdb, or Zip\ndocs.prc\nFile to get in Zip (blank for "
+     "all)\n",
+     "HTTP C:\\files\\APPS.ZIP clipin.tmp\r\n" + kHead +
+         "UNZIP clipin.tmp\r\nINSTALL ziptmp\\docs.prc\r\nDONE\r\n"},
+    {"exactly .zip is no archive", ".zip\nURL/Path to prc, pdb, or Zip\n",
+     "HTTP .zip clipin.tmp\r\n" + kHead + "INSTALL clipin.tmp\r\nDONE\r\n"},
+    {"a query after .zip is no archive", "http://h/a.zip?x=1\nURL/Path to prc, pdb, or Zip\n",
+     "HTTP http://h/a.zip?x=1 clipin.tmp\r\n" + kHead + "INSTALL clipin.tmp\r\nDONE\r\n"},
+    {"a label on the first line gives an empty source", "URL/Path to prc, pdb, or Zip\n",
+     "HTTP  clipin.tmp\r\n" + kHead + "INSTALL clipin.tmp\r\nDONE\r\n"},
+    {"a line of 250 characters reads as two",
+     std::string(199, 'a') + std::string(47, 'b') + ".pdb\nURL/Path to prc, pdb, or Zip\n",
+     "HTTP " + std::string(47, 'b') + ".pdb clipin.tmp\r\n" + kHead +
+         "INSTALL clipin.tmp\r\nDONE\r\n"},
+};
+
+TEST(Fetchfile, FetchScripts) {
+  for (const ScriptCase& c : kScripts) {
+    WorkFolder folder;
+    if (c.params) folder.write("params.in", *c.params);
+    folder.write("status.out", "an old script that is much longer than the new one\r\n");
+    folder.write("data.out", "left alone");
+    run_plugin(folder, "fetchfile.exe", "-s");
+    EXPECT_EQ(folder.read("status.out"), c.status) << c.what;
+    EXPECT_EQ(folder.read("data.out"), "left alone") << c.what;
+  }
+}
+
+}  // namespace

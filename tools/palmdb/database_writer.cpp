@@ -1,0 +1,122 @@
+// The streaming database writer: temporary file, placeholder record list, patch, rename.
+#include "tools/palmdb/database_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/paths.h"
+#include "tools/palmdb/big_endian.h"
+
+namespace palmdb {
+namespace {
+
+// Creates a new, not yet existing file in `folder`; its name goes to `path`.
+int create_temp_file(const std::filesystem::path& folder, std::string& path) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name =
+        ".palmdb-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+    path = (folder / name).string();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// Makes the rename itself durable; a folder that can't be opened is left as it is.
+void sync_folder_of(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+DatabaseWriter::~DatabaseWriter() {
+  discard();
+}
+
+void DatabaseWriter::discard() {
+  file_.reset();
+  if (!temp_path_.empty()) std::remove(temp_path_.c_str());
+  temp_path_.clear();
+}
+
+bool DatabaseWriter::open(const std::string& output_path, const DatabaseHeader& header,
+                          uint16_t record_count) {
+  if (file_ || !temp_path_.empty()) return false;
+  output_path_ = platform::native_path(output_path);
+  std::filesystem::path folder = std::filesystem::path(output_path_).parent_path();
+  if (folder.empty()) folder = ".";
+  int fd = create_temp_file(folder, temp_path_);
+  if (fd < 0) {
+    temp_path_.clear();
+    return false;
+  }
+  file_.reset(fdopen(fd, "wb"));
+  if (!file_) {
+    ::close(fd);
+    discard();
+    return false;
+  }
+  record_count_ = record_count;
+  entries_.clear();
+  entries_.reserve(record_count);
+  size_ = 0;
+  failed_ = false;
+  std::string start = encode_header(header, record_count);
+  start.append(kRecordEntrySize * record_count + kGapSize, '\0');
+  return write(start);
+}
+
+bool DatabaseWriter::write(std::string_view bytes) {
+  if (!file_ || failed_) return false;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
+    failed_ = true;
+    return false;
+  }
+  size_ += bytes.size();
+  return true;
+}
+
+bool DatabaseWriter::add_record(std::string_view bytes, uint8_t attributes, uint32_t unique_id) {
+  if (!file_ || failed_ || entries_.size() >= record_count_ || unique_id > kMaxUniqueId ||
+      size_ + bytes.size() > UINT32_MAX) {
+    return false;
+  }
+  entries_.push_back({static_cast<uint32_t>(size_), attributes, unique_id});
+  return write(bytes);
+}
+
+bool DatabaseWriter::commit() {
+  if (!file_ || failed_ || entries_.size() != record_count_) {
+    discard();
+    return false;
+  }
+  std::string list;
+  list.reserve(kRecordEntrySize * entries_.size());
+  for (const Entry& entry : entries_) {
+    put_u32(list, entry.offset);
+    put_u8(list, entry.attributes);
+    put_u24(list, entry.unique_id);
+  }
+  std::FILE* file = file_.get();
+  bool ok = std::fflush(file) == 0 && std::fseek(file, record_entry_offset(0), SEEK_SET) == 0 &&
+            std::fwrite(list.data(), 1, list.size(), file) == list.size() &&
+            std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  ok = std::fclose(file_.release()) == 0 && ok;
+  if (!ok || std::rename(temp_path_.c_str(), output_path_.c_str()) != 0) {
+    discard();
+    return false;
+  }
+  temp_path_.clear();
+  sync_folder_of(output_path_);
+  return true;
+}
+
+}  // namespace palmdb

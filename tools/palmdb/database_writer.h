@@ -1,0 +1,60 @@
+// Writes a Palm database as a stream of records. The database is built under a temporary
+// name in the output's own folder and renamed over the output only when it is complete, so
+// it appears whole or not at all; only the record list entries are kept in memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_handle.h"
+#include "tools/palmdb/database_header.h"
+
+namespace palmdb {
+
+class DatabaseWriter {
+ public:
+  DatabaseWriter() = default;
+  // Without a successful commit() the temporary file is removed.
+  ~DatabaseWriter();
+  DatabaseWriter(const DatabaseWriter&) = delete;
+  DatabaseWriter& operator=(const DatabaseWriter&) = delete;
+
+  // Creates the temporary file beside `output_path` (either separator) and writes the
+  // header, `record_count` placeholder entries and the gap. False if the file can't be
+  // created or written.
+  bool open(const std::string& output_path, const DatabaseHeader& header, uint16_t record_count);
+
+  // Appends one record's data. `unique_id` has 24 bits. False after a write failure, for
+  // more records than announced, or when the database would outgrow 32-bit offsets.
+  bool add_record(std::string_view bytes, uint8_t attributes = 0, uint32_t unique_id = 0);
+
+  // Fills in the record list, forces everything to disk and renames the temporary file over
+  // the output. False (and no output change) when fewer records were added than announced
+  // or anything failed.
+  bool commit();
+
+  // Size of the database in bytes so far (the final size after commit()).
+  uint64_t size() const { return size_; }
+
+ private:
+  struct Entry {
+    uint32_t offset;
+    uint8_t attributes;
+    uint32_t unique_id;
+  };
+
+  bool write(std::string_view bytes);
+  void discard();
+
+  platform::FileHandle file_;
+  std::string temp_path_;
+  std::string output_path_;
+  uint16_t record_count_ = 0;
+  std::vector<Entry> entries_;
+  uint64_t size_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace palmdb

@@ -1,0 +1,176 @@
+// Round trips through the database writer and reader, the header bytes, and the
+// all-or-nothing appearance of the output file.
+#include "tools/palmdb/palm_database.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace palmdb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PalmDatabase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("pelliver_palmdb_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string path(const char* name) const { return (folder_ / name).string(); }
+  size_t files_in_folder() const {
+    return std::distance(fs::directory_iterator(folder_), fs::directory_iterator());
+  }
+
+  fs::path folder_;
+};
+
+std::string read_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+DatabaseHeader sample_header() {
+  DatabaseHeader header;
+  header.name = "Chicago";
+  header.type = "Data";
+  header.creator = "DnRa";
+  return header;
+}
+
+TEST(DatabaseHeaderBytes, FieldsAreBigEndianAtTheirOffsets) {
+  std::string expected("Chicago", 7);
+  expected.append(25, '\0');
+  expected += std::string("\x00\x08\x00\x00", 4);  // attributes, version
+  expected += std::string("\x33\xB8\xBD\xA5", 4);  // creation date
+  expected += std::string("\x33\xB8\xBD\xA5", 4);  // modification date
+  expected += std::string("\x33\xB8\xBD\xA5", 4);  // last backup date
+  expected += std::string("\x00\x00\x00\x01", 4);  // modification number
+  expected += std::string(8, '\0');                // app info, sort info
+  expected += "DataDnRa";
+  expected += std::string(8, '\0');        // seed, next list
+  expected += std::string("\x01\x02", 2);  // record count
+  EXPECT_EQ(encode_header(sample_header(), 0x0102), expected);
+}
+
+TEST(DatabaseHeaderBytes, NameFillShowsAfterTheNulAndLongNamesAreCut) {
+  DatabaseHeader header = sample_header();
+  header.name_fill.fill(0);
+  std::fill_n(header.name_fill.begin(), 24, 0xFF);
+  header.name = "0123456789";
+  std::string field = encode_header(header, 0).substr(0, kNameFieldSize);
+  EXPECT_EQ(field,
+            "0123456789" + std::string(1, '\0') + std::string(13, '\xFF') + std::string(8, '\0'));
+
+  header.name = std::string(40, 'x');
+  field = encode_header(header, 0).substr(0, kNameFieldSize);
+  EXPECT_EQ(field, std::string(31, 'x') + std::string(1, '\0'));
+}
+
+TEST_F(PalmDatabase, WrittenRecordsReadBackWithTheirEntries) {
+  std::string out = path("round.pdb");
+  {
+    DatabaseWriter writer;
+    ASSERT_TRUE(writer.open(out, sample_header(), 3));
+    ASSERT_TRUE(writer.add_record(std::string(16, 'a')));
+    ASSERT_TRUE(writer.add_record("", 0x40, 0xABCDEF));
+    ASSERT_TRUE(writer.add_record(std::string("b\0c", 3)));
+    EXPECT_FALSE(writer.add_record("one too many"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(writer.size(), 78u + 3 * 8 + 2 + 16 + 3);
+  }
+  std::string bytes = read_bytes(out);
+  EXPECT_EQ(bytes.size(), 78u + 3 * 8 + 2 + 16 + 3);
+  EXPECT_EQ(bytes.substr(78, 24), std::string("\x00\x00\x00\x68\x00\x00\x00\x00"
+                                              "\x00\x00\x00\x78\x40\xAB\xCD\xEF"
+                                              "\x00\x00\x00\x78\x00\x00\x00\x00",
+                                              24));
+  Database db;
+  ASSERT_TRUE(read_database(out, db));
+  EXPECT_EQ(encode_header(db.header, 3), encode_header(sample_header(), 3));
+  EXPECT_EQ(db.gap, std::string(2, '\0'));
+  ASSERT_EQ(db.records.size(), 3u);
+  EXPECT_EQ(db.records[0].offset, 104u);
+  EXPECT_EQ(db.records[0].data, std::string(16, 'a'));
+  EXPECT_EQ(db.records[1].data, "");
+  EXPECT_EQ(db.records[1].attributes, 0x40);
+  EXPECT_EQ(db.records[1].unique_id, 0xABCDEFu);
+  EXPECT_EQ(db.records[2].data, std::string("b\0c", 3));
+  EXPECT_EQ(files_in_folder(), 1u);
+}
+
+TEST_F(PalmDatabase, TwoRecordsStartAt96And112) {
+  std::string out = path("doc.pdb");
+  DatabaseWriter writer;
+  ASSERT_TRUE(writer.open(out, sample_header(), 2));
+  ASSERT_TRUE(writer.add_record(std::string(16, '\0')));
+  ASSERT_TRUE(writer.add_record("text"));
+  ASSERT_TRUE(writer.commit());
+  Database db;
+  ASSERT_TRUE(read_database(out, db));
+  ASSERT_EQ(db.records.size(), 2u);
+  EXPECT_EQ(db.records[0].offset, 96u);
+  EXPECT_EQ(db.records[1].offset, 112u);
+}
+
+TEST_F(PalmDatabase, OutputAppearsOnlyOnCommit) {
+  std::string out = path("keep.pdb");
+  std::ofstream(out, std::ios::binary) << "old";
+  {
+    DatabaseWriter writer;
+    ASSERT_TRUE(writer.open(out, sample_header(), 1));
+    ASSERT_TRUE(writer.add_record("new"));
+    EXPECT_EQ(files_in_folder(), 2u);
+  }  // abandoned
+  EXPECT_EQ(read_bytes(out), "old");
+  {
+    DatabaseWriter writer;
+    ASSERT_TRUE(writer.open(out, sample_header(), 2));
+    ASSERT_TRUE(writer.add_record("new"));
+    EXPECT_FALSE(writer.commit());  // one record missing
+  }
+  EXPECT_EQ(read_bytes(out), "old");
+  EXPECT_EQ(files_in_folder(), 1u);
+
+  DatabaseWriter writer;
+  EXPECT_FALSE(writer.open(path("no/such/folder/x.pdb"), sample_header(), 0));
+}
+
+TEST(ReadDatabase, RefusesDamagedBytes) {
+  auto database = [](uint16_t count, std::string entries_and_data) {
+    return encode_header(sample_header(), count) + entries_and_data;
+  };
+  std::string entry_at_90("\x00\x00\x00\x5A\x00\x00\x00\x00", 8);
+  std::string entry_at_95("\x00\x00\x00\x5F\x00\x00\x00\x00", 8);
+  std::string entry_at_80("\x00\x00\x00\x50\x00\x00\x00\x00", 8);
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool good;
+  } cases[] = {
+      {"empty database", database(0, std::string(2, '\0')), true},
+      {"one record", database(1, entry_at_90 + std::string(6, '\0')), true},
+      {"short header", database(0, "").substr(0, 77), false},
+      {"list cut short", database(2, entry_at_90), false},
+      {"offset inside the list", database(1, entry_at_80 + std::string(4, '\0')), false},
+      {"offset past the end", database(1, entry_at_95 + std::string(2, '\0')), false},
+      {"offsets out of order", database(2, entry_at_95 + entry_at_90 + std::string(10, '\0')),
+       false},
+  };
+  for (const auto& c : cases) {
+    Database db;
+    EXPECT_EQ(decode_database(c.bytes, db), c.good) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace palmdb
