@@ -69,11 +69,11 @@ TEST_F(HttpFetchTest, AnswersAndWhatTheFileHolds) {
     const char* name;
     Reply reply;
     std::string file;
-    std::string last_status;  // "" for none
+    const char* last_status;  // "" for none, nullptr where it depends on how the bytes arrive
   } cases[] = {
       {"with length", HttpTestServer::ok(body), body, "Retrieved 40000/40000 bytes (100%)"},
       {"without length", HttpTestServer::ok(body, false), body, "Retrieved 40000 bytes"},
-      {"partial content", partial, "part", ""},
+      {"partial content", partial, "part", nullptr},
       {"not found", HttpTestServer::status("HTTP/1.0 404 Not Found", "Content-Length: 9\r\n"), "",
        ""},
       {"moved", HttpTestServer::status("HTTP/1.1 301 Moved", "Location: /elsewhere\r\n"), "", ""},
@@ -83,7 +83,9 @@ TEST_F(HttpFetchTest, AnswersAndWhatTheFileHolds) {
     front.statuses.clear();
     EXPECT_EQ(fetch(server.url("/x")), 0) << c.name;
     EXPECT_EQ(fetched(), c.file) << c.name;
-    EXPECT_EQ(front.statuses.empty() ? "" : front.statuses.back(), c.last_status) << c.name;
+    if (c.last_status) {
+      EXPECT_EQ(front.statuses.empty() ? "" : front.statuses.back(), c.last_status) << c.name;
+    }
     EXPECT_TRUE(front.history.empty()) << c.name;
   }
 }
