@@ -1,3 +1,4 @@
+// The registry file: reading and writing values, the export format, the file's place and mode.
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 
 DialupPassword::DialupPassword(std::unique_ptr<SecretStore> store) : store_(std::move(store)) {}
 
-void DialupPassword::note_result(SecretStore::Result result, const Warn& warn) {
-  if (result != SecretStore::Result::kNoStore || warned_) return;
+void DialupPassword::warn_if_session_only(const Warn& warn) {
+  if (!session_only_ || warned_ || !warn) return;
   warned_ = true;
-  if (warn) warn(kSessionOnlyPasswordWarning);
+  warn(kSessionOnlyPasswordWarning);
 }
 
 const std::string& DialupPassword::get(const Warn& warn) {
@@ -17,8 +17,9 @@ const std::string& DialupPassword::get(const Warn& warn) {
     std::string found;
     SecretStore::Result result = store_->lookup(found);
     if (result == SecretStore::Result::kOk) password_ = found.substr(0, kDialupTextSize);
-    note_result(result, warn);
+    if (result == SecretStore::Result::kNoStore) session_only_ = true;
   }
+  warn_if_session_only(warn);
   return password_;
 }
 
@@ -27,5 +28,6 @@ void DialupPassword::set(const std::string& password, const Warn& warn) {
   if (looked_up_ && kept == password_) return;
   looked_up_ = true;
   password_ = kept;
-  note_result(store_->store(password_), warn);
+  if (store_->store(password_) == SecretStore::Result::kNoStore) session_only_ = true;
+  warn_if_session_only(warn);
 }

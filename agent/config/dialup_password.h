@@ -17,17 +17,19 @@ class DialupPassword {
 
   explicit DialupPassword(std::unique_ptr<SecretStore> store);
 
-  // The password; "" if none is kept.
+  // The password; "" if none is kept. `warn` (may be empty, for a dialog that only shows the
+  // password) hears once that no secret store answers.
   const std::string& get(const Warn& warn);
   // Replaces the password (at most 50 characters are kept) and stores it.
   void set(const std::string& password, const Warn& warn);
 
  private:
-  void note_result(SecretStore::Result result, const Warn& warn);
+  void warn_if_session_only(const Warn& warn);
 
   std::unique_ptr<SecretStore> store_;
   std::string password_;
   bool looked_up_ = false;
+  bool session_only_ = false;  // no secret store answered
   bool warned_ = false;
 };
 

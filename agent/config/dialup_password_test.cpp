@@ -1,3 +1,4 @@
+// The dial-up password in the secret store, or for the session with one warning.
 #include "agent/config/dialup_password.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ TEST_F(DialupPasswordTest, IsKeptInTheSecretStore) {
 
 TEST_F(DialupPasswordTest, WithoutAStoreItLastsTheSessionAndSaysSoOnce) {
   store->answers = false;
+  // Showing the password in a dialog says nothing; using it does.
+  EXPECT_EQ(password.get(nullptr), "");
+  EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(password.get(warn), "");
   password.set("secret", warn);
   EXPECT_EQ(password.get(warn), "secret");

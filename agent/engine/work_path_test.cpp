@@ -1,3 +1,4 @@
+// The check that keeps script file names inside `work`.
 #include "agent/engine/work_path.h"
 
 #include <gtest/gtest.h>

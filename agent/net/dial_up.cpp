@@ -29,8 +29,9 @@ int dial_connection(Agent& agent) {
   Settings& settings = agent.settings;
   if (!dial_up.dial) return -2;
   if (settings.phone_number.empty()) {
+    // Showing the password needs no warning yet; dialling with it does.
     DialupFields fields{settings.phone_number, settings.login_name,
-                        agent.dialup_password.get(history_of(agent))};
+                        agent.dialup_password.get(nullptr)};
     if (agent.front.edit_dialup_connection(fields)) {
       settings.phone_number = fields.phone_number.substr(0, kDialupTextSize);
       settings.login_name = fields.login_name.substr(0, kDialupTextSize);

@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -242,7 +244,7 @@ int transfer(Agent& agent, std::string_view url, const std::string& path) {
   }
   int seconds =
       agent.settings.http_timeout >= 1 ? agent.settings.http_timeout : kDefaultHttpTimeout;
-  int timeout_ms = seconds * 1000;
+  int timeout_ms = static_cast<int>(std::min<long long>(seconds * 1000LL, INT_MAX));
   if (!connect_within(connection.fd, peer.address, timeout_ms)) {
     if (!agent.settings.auto_dial) agent.append_history("! ERROR: Cannot access network");
     return kFetchUnreachable;

@@ -1,6 +1,11 @@
+// The HTTP fetcher against the local test server: answers, requests, proxy, failures, time-outs.
 #include "agent/net/http_fetch.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
@@ -16,6 +21,33 @@ const std::string kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; W
 std::string request_for(const std::string& target, const std::string& host = "127.0.0.1") {
   return "GET " + target + " HTTP/1.0\r\nHost: " + host + "\r\n" + kUserAgent + "\r\n\r\n";
 }
+
+// A port whose queue of waiting connections is full: a further connection is never
+// completed, as with a host that doesn't answer.
+class FullPort {
+ public:
+  FullPort() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    listen(listener_, 0);
+    connect(waiting_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    port_ = ntohs(address.sin_port);
+  }
+  ~FullPort() {
+    close(waiting_);
+    close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/x"; }
+
+ private:
+  int listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int waiting_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  int port_ = 0;
+};
 
 class HttpFetchTest : public ::testing::Test {
  protected:
@@ -37,11 +69,11 @@ TEST_F(HttpFetchTest, AnswersAndWhatTheFileHolds) {
     const char* name;
     Reply reply;
     std::string file;
-    std::string last_status;  // "" for none
+    const char* last_status;  // "" for none, nullptr where it depends on how the bytes arrive
   } cases[] = {
       {"with length", HttpTestServer::ok(body), body, "Retrieved 40000/40000 bytes (100%)"},
       {"without length", HttpTestServer::ok(body, false), body, "Retrieved 40000 bytes"},
-      {"partial content", partial, "part", ""},
+      {"partial content", partial, "part", nullptr},
       {"not found", HttpTestServer::status("HTTP/1.0 404 Not Found", "Content-Length: 9\r\n"), "",
        ""},
       {"moved", HttpTestServer::status("HTTP/1.1 301 Moved", "Location: /elsewhere\r\n"), "", ""},
@@ -51,7 +83,9 @@ TEST_F(HttpFetchTest, AnswersAndWhatTheFileHolds) {
     front.statuses.clear();
     EXPECT_EQ(fetch(server.url("/x")), 0) << c.name;
     EXPECT_EQ(fetched(), c.file) << c.name;
-    EXPECT_EQ(front.statuses.empty() ? "" : front.statuses.back(), c.last_status) << c.name;
+    if (c.last_status) {
+      EXPECT_EQ(front.statuses.empty() ? "" : front.statuses.back(), c.last_status) << c.name;
+    }
     EXPECT_TRUE(front.history.empty()) << c.name;
   }
 }
@@ -151,8 +185,10 @@ TEST_F(HttpFetchTest, ASilentServerTimesOut) {
 }
 
 TEST_F(HttpFetchTest, NetworkFailures) {
+  agent.settings.http_timeout = 1;
   HttpTestServer refusing(false);
   std::string refused = refusing.url("/x");
+  FullPort full;
   struct Case {
     std::string url;
     std::string file;
@@ -162,6 +198,7 @@ TEST_F(HttpFetchTest, NetworkFailures) {
   } cases[] = {
       {refused, "work\\out.tmp", 0, -1, {"! ERROR: Cannot access network"}},
       {refused, "work\\out.tmp", 1, -1, {}},
+      {full.url(), "work\\out.tmp", 0, -1, {"! ERROR: Cannot access network"}},
       {"http://:80/x", "work\\out.tmp", 0, -1, {"! ERROR: Requested site name not found"}},
       {"http://:80/x", "work\\out.tmp", 1, -1, {}},
       {server.url("/x"), "work\\missing\\out.tmp", 0, 5, {}},
