@@ -25,7 +25,9 @@ CommandOutcome run_error_command(CommandContext& context) {
 
 CommandOutcome run_message_command(CommandContext& context) {
   // The keyword's last letter becomes a blank: "MESSAGE text" shows as "  text".
-  context.agent.append_history(" " + context.line.substr(7));
+  std::string shown = context.line;
+  shown[6] = ' ';
+  context.agent.append_history(shown.substr(6));
   return CommandOutcome::kNext;
 }
 

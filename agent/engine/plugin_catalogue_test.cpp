@@ -12,9 +12,10 @@ namespace {
 TEST(PluginCatalogue, FirstFiftyFoundSortedIgnoringCase) {
   TestBaseFolder base;
   for (int i = 0; i < 58; ++i) {
-    base.write_script_plugin(
-        "p" + std::to_string(i) + ".exe",
-        "printf 'Plug %02d' " + std::to_string(97 - i) + " > data.out; printf DONE > status.out");
+    base.write_script_plugin(std::string("p").append(std::to_string(i)).append(".exe"),
+                             std::string("printf 'Plug %02d' ")
+                                 .append(std::to_string(97 - i))
+                                 .append(" > data.out; printf DONE > status.out"));
   }
   base.write_script_plugin("star.exe", "printf '* first' > data.out; printf DONE > status.out");
   base.write_script_plugin("Anon.exe", "printf DONE > status.out");
