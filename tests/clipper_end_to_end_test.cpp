@@ -2,12 +2,15 @@
 // its values filled in and saved as the task properties dialog saves them, run by the
 // headless runner against a local web server, gives a Doc that decodes to the clipped text.
 // A page the server doesn't have (404) arrives empty: it adds only its address line.
+// With the verbose log on, every step of the run shows in the history, in order.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "agent/config/settings_store.h"
 #include "agent/engine/task_store.h"
+#include "platform/registry.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -60,6 +63,43 @@ void fill_in(Lines& form, const std::string& from, const Lines& to) {
   form.insert(at, to.begin(), to.end());
 }
 
+// A base folder with the real clipper and Doc builder, a local server with one page, and
+// task 0 made from the clipper's default form with the two pages and the given format.
+class ClipperTask {
+ public:
+  explicit ClipperTask(const std::string& format) {
+    base.link_built_plugin("clippage.exe");
+    base.link_built_tool("Lectpress.exe");
+    std::filesystem::create_directories("docs");
+    server.set_reply("/a.html", HttpTestServer::ok("<html><head><title>A Page</title></head>"
+                                                   "<body><h1>Hi</h1><p>Some text.</body></html>"));
+    RecordingFrontEnd front;
+    Agent agent(front);
+    EXPECT_EQ(add_task(agent, "clippage.exe", base.path() + "/docs"), 0);
+    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+    Lines form(record.begin() + 5, record.end());
+    fill_in(form, "Clipped Document", {"Test Clip"});
+    fill_in(form, "TEXTAREA 2 300 50 10000", {"TEXTAREA 3 300 50", page, missing});
+    fill_in(form, "http://[ insert URLs or file paths here on separate lines ]", {});
+    fill_in(form, "RADIO 3 0", {format});
+    EXPECT_TRUE(save_task(agent, 0, "clippage.exe", record[2], "Clip it", form));
+  }
+
+  // The history of `Pelliver --run 0` after its start line.
+  Lines run() const {
+    EXPECT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
+        << read_file_bytes("out.txt") << read_file_bytes("err.txt");
+    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+    EXPECT_GE(history.size(), 2u);
+    return history.size() < 2 ? history : Lines(history.begin() + 2, history.end());
+  }
+
+  TestBaseFolder base;
+  HttpTestServer server;
+  const std::string page = server.url("/a.html");
+  const std::string missing = server.url("/missing.html");
+};
+
 TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
   struct Case {
     std::string format;  // the output format's radio group as saved
@@ -71,40 +111,46 @@ TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
       {"RADIO 3 1", "@A\n\nA Page\n\n\nHi\n\n\nSome text.<\x8D>@M\n<\x8D>"},
   };
   for (const Case& c : cases) {
-    TestBaseFolder base;
-    base.link_built_plugin("clippage.exe");
-    base.link_built_tool("Lectpress.exe");
-    std::filesystem::create_directories("docs");
-    HttpTestServer server;
-    server.set_reply("/a.html", HttpTestServer::ok("<html><head><title>A Page</title></head>"
-                                                   "<body><h1>Hi</h1><p>Some text.</body></html>"));
-    const std::string page = server.url("/a.html");
-    const std::string missing = server.url("/missing.html");
-
-    RecordingFrontEnd front;
-    Agent agent(front);
-    ASSERT_EQ(add_task(agent, "clippage.exe", base.path() + "/docs"), 0);
-    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
-    ASSERT_GE(record.size(), 6u);
-    Lines form(record.begin() + 5, record.end());
-    fill_in(form, "Clipped Document", {"Test Clip"});
-    fill_in(form, "TEXTAREA 2 300 50 10000", {"TEXTAREA 3 300 50", page, missing});
-    fill_in(form, "http://[ insert URLs or file paths here on separate lines ]", {});
-    fill_in(form, "RADIO 3 0", {c.format});
-    ASSERT_TRUE(save_task(agent, 0, "clippage.exe", record[2], "Clip it", form));
-
-    ASSERT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-        << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
-    ASSERT_GE(history.size(), 2u);
-    EXPECT_EQ(Lines(history.begin() + 2, history.end()),
-              (Lines{">Fetching:\xA0" + page, ">Fetching:\xA0" + missing, "  Analyzing Page(s)...",
-                     "  Making Doc Test Clip...", "  Task Complete"}));
+    ClipperTask task(c.format);
+    EXPECT_EQ(task.run(),
+              (Lines{">Fetching:\xA0" + task.page, ">Fetching:\xA0" + task.missing,
+                     "  Analyzing Page(s)...", "  Making Doc Test Clip...", "  Task Complete"}));
     std::string expected = c.expected_text;
-    expected.replace(expected.find("@A"), 2, page);
-    expected.replace(expected.find("@M"), 2, missing);
+    expected.replace(expected.find("@A"), 2, task.page);
+    expected.replace(expected.find("@M"), 2, task.missing);
     EXPECT_EQ(doc_text("docs/Test_Clip.pdb"), expected) << c.format;
   }
+}
+
+TEST(ClipperEndToEnd, VerboseLogShowsEveryStep) {
+  ClipperTask task("RADIO 3 0");
+  const uint32_t on = 1;
+  platform::write_setting(std::string(kSettingsKey) + "verbose_log", &on, sizeof on,
+                          platform::REG_BINARY);
+  const std::string port = std::to_string(task.server.port());
+  auto fetch = [&](const std::string& url, const std::string& path, const std::string& file,
+                   const std::string& size) {
+    return Lines{" HTTP " + url + " " + file + " -o",
+                 ">Fetching:\xA0" + url + " to " + file,
+                 "Connecting to 127.0.0.1:" + port,
+                 "GET " + path + " HTTP/1.0",
+                 "Host: 127.0.0.1",
+                 "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)",
+                 "",
+                 "  Fetched " + size + " bytes"};
+  };
+  Lines expected{">Calling plugins\\clippage.exe -s"};
+  for (const Lines& part : {fetch(task.page, "/a.html", "clip0000.tmp", "84"),
+                            fetch(task.missing, "/missing.html", "clip0001.tmp", "0"),
+                            Lines{" MESSAGE Analyzing Page(s)...", "  Analyzing Page(s)...",
+                                  " RETURN", ">Calling plugins\\clippage.exe -r0",
+                                  " MAKEDOC clipout.tmp \"Test Clip\"", "  Making Doc Test Clip...",
+                                  ">Calling tools\\Lectpress.exe clipout.tmp \"" +
+                                      task.base.path() + "/docs/Test_Clip.pdb\" \"Test Clip\" ",
+                                  " DONE", "  Task Complete"}}) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  }
+  EXPECT_EQ(task.run(), expected);
 }
 
 }  // namespace
