@@ -11,23 +11,6 @@ namespace {
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
 
-// Runs `command` in the current directory; returns its exit status.
-int shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return lines;
-}
-
 class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,10 +31,10 @@ class HeadlessRunnerTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {
-  ASSERT_EQ(shell(kPelliver + " --list > out.txt"), 0);
+  ASSERT_EQ(run_shell(kPelliver + " --list > out.txt"), 0);
   EXPECT_EQ(read_file_bytes("out.txt"), "0.  First\n1.  Second\n");
-  ASSERT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0);
-  std::vector<std::string> lines = lines_of(read_file_bytes("out.txt"));
+  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0);
+  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "");
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(">Starting Task #0 on .+ at .+\\.\\.\\.")));
@@ -62,24 +45,24 @@ TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {
 
 TEST_F(HeadlessRunnerTest, CtrlCStopsTheRunAndRunAll) {
   // Task 1 hangs in its second pass; Ctrl-C aborts it and the exit status says so.
-  int status = shell("(" + kPelliver +
-                     " --run-all > out.txt 2> err.txt & pid=$!; "
-                     "while [ ! -e work/hanging ]; do sleep 0.1; done; "
-                     "kill -INT $pid; wait $pid)");
+  int status = run_shell("(" + kPelliver +
+                         " --run-all > out.txt 2> err.txt & pid=$!; "
+                         "while [ ! -e work/hanging ]; do sleep 0.1; done; "
+                         "kill -INT $pid; wait $pid)");
   EXPECT_EQ(status, 1);
-  std::vector<std::string> lines = lines_of(read_file_bytes("out.txt"));
+  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "  Task Aborted");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Task Complete"), 1);
 }
 
 TEST_F(HeadlessRunnerTest, BadArgumentsAndHelp) {
-  EXPECT_EQ(shell(kPelliver + " --run 7 2> err.txt"), 2);
+  EXPECT_EQ(run_shell(kPelliver + " --run 7 2> err.txt"), 2);
   EXPECT_EQ(read_file_bytes("err.txt"), "Pelliver: there is no task 7\n");
-  EXPECT_EQ(shell(kPelliver + " --bogus 2> /dev/null"), 2);
-  EXPECT_EQ(shell(kPelliver + " --help > out.txt"), 0);
+  EXPECT_EQ(run_shell(kPelliver + " --bogus 2> /dev/null"), 2);
+  EXPECT_EQ(run_shell(kPelliver + " --help > out.txt"), 0);
   EXPECT_NE(read_file_bytes("out.txt").find("--run-all"), std::string::npos);
-  EXPECT_EQ(shell(kPelliver + " --version > out.txt"), 0);
+  EXPECT_EQ(run_shell(kPelliver + " --version > out.txt"), 0);
   EXPECT_EQ(read_file_bytes("out.txt").rfind("Pelliver ", 0), 0u);
 }
 

@@ -23,23 +23,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
 
-int shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-Lines split_lines(const std::string& text, const std::string& end) {
-  Lines lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t stop = text.find(end, start);
-    if (stop == std::string::npos) stop = text.size();
-    lines.push_back(text.substr(start, stop - start));
-    start = stop + end.size();
-  }
-  return lines;
-}
-
 // The text of a Doc database: its text records decoded and joined.
 std::string doc_text(const std::string& path) {
   palmdb::Database database;
@@ -87,7 +70,7 @@ class ClipperTask {
 
   // The history of `Pelliver --run 0` after its start line.
   Lines run() const {
-    EXPECT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
+    EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
         << read_file_bytes("out.txt") << read_file_bytes("err.txt");
     Lines history = split_lines(read_file_bytes("out.txt"), "\n");
     EXPECT_GE(history.size(), 2u);

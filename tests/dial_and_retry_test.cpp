@@ -98,17 +98,12 @@ class HeadlessDialTest : public DialAndRetryTest {
     std::string command = "LD_LIBRARY_PATH=" PELLIVER_TEST_DIALUP_DIR
                           " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " PELLIVER_BASE
                           "/Pelliver --run 0 > out.txt 2> /dev/null";
-    int status = std::system(command.c_str());
-    std::string out = read_file_bytes("out.txt");
-    lines.clear();
-    for (size_t start = 0, end; start < out.size(); start = end + 1) {
-      end = out.find('\n', start);
-      lines.push_back(out.substr(start, end - start));
-    }
+    int status = run_shell(command);
+    lines = split_lines(read_file_bytes("out.txt"));
     EXPECT_GE(lines.size(), 2u);
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(">Starting Task #0 on .+ at .+\\.\\.\\.")));
     lines.erase(lines.begin(), lines.begin() + 2);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return status;
   }
 };
 

@@ -19,11 +19,6 @@ using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
 
-int shell(const std::string& command) {
-  int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // Output lines without the ">Starting Task" lines, which carry the date and time.
 Lines lines_without_starts(const std::string& text) {
   Lines lines;
@@ -46,7 +41,7 @@ class HotSyncEndToEndTest : public ::testing::Test {
     write_file_bytes("stage/sub/News.PDB", news);
     write_file_bytes("stage/app.prc", app);
     write_file_bytes("stage/readme.txt", "read me");
-    ASSERT_EQ(shell("cd stage && zip -q -r news.zip sub app.prc readme.txt"), 0);
+    ASSERT_EQ(run_shell("cd stage && zip -q -r news.zip sub app.prc readme.txt"), 0);
     server.set_reply("/news.zip", HttpTestServer::ok(read_file_bytes("stage/news.zip")));
     base.write_script_plugin(
         "dl.exe",
@@ -81,7 +76,7 @@ class HotSyncEndToEndTest : public ::testing::Test {
 
 TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
   add_palm_user();
-  ASSERT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
+  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
       << read_file_bytes("out.txt") << read_file_bytes("err.txt");
   EXPECT_EQ(lines_without_starts(read_file_bytes("out.txt")),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Unzipping files...",
@@ -95,7 +90,7 @@ TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
 }
 
 TEST_F(HotSyncEndToEndTest, WithoutPalmDesktopTargetsAreFolders) {
-  ASSERT_EQ(shell(kPelliver + " --run 1 > out.txt 2> err.txt"), 0)
+  ASSERT_EQ(run_shell(kPelliver + " --run 1 > out.txt 2> err.txt"), 0)
       << read_file_bytes("out.txt") << read_file_bytes("err.txt");
   EXPECT_EQ(read_file_bytes("err.txt"),
             "Registry Error: Cannot locate a path to the Palm folder\n");
@@ -111,7 +106,7 @@ TEST_F(HotSyncEndToEndTest, TheDownloaderPlugInInstallsForAPalmUser) {
                    "TASK 7 fetchfile.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 4\r\n"
                    "[ News for Jo ]\r\nFILE 2 300 200\r\n" +
                        server.url("/news.zip") + "\r\nURL/Path to prc, pdb, or Zip\r\n");
-  ASSERT_EQ(shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
+  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
       << read_file_bytes("out.txt") << read_file_bytes("err.txt");
   EXPECT_EQ(lines_without_starts(read_file_bytes("out.txt")),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Processing File...",

@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+#include <cstdlib>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,4 +78,21 @@ void write_file_bytes(const std::string& path, const std::string& bytes) {
 
 bool file_exists(const std::string& path) {
   return fs::exists(path);
+}
+
+int run_shell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<std::string> split_lines(const std::string& text, const std::string& line_end) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t stop = text.find(line_end, start);
+    if (stop == std::string::npos) stop = text.size();
+    lines.push_back(text.substr(start, stop - start));
+    start = stop + line_end.size();
+  }
+  return lines;
 }

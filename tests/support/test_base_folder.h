@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TestBaseFolder {
  public:
@@ -37,3 +38,8 @@ class TestBaseFolder {
 std::string read_file_bytes(const std::string& path);
 void write_file_bytes(const std::string& path, const std::string& bytes);
 bool file_exists(const std::string& path);
+
+// Runs a shell command in the current directory; its exit status, or -1 if it didn't exit.
+int run_shell(const std::string& command);
+// The pieces of `text` between occurrences of `line_end` (a last piece without one counts).
+std::vector<std::string> split_lines(const std::string& text, const std::string& line_end = "\n");
