@@ -59,15 +59,22 @@ std::string matched_end_marker(PageStream& page, size_t length) {
 }
 
 // From the start marker (or the current position) to the end marker (or the page's end).
+// The end marker is counted from just after the start marker, also when the start marker
+// itself is converted.
 void clip_body(PageStream& page, std::FILE* out, const Settings& s) {
   long start = page.position();
-  if (!s.start_marker.empty() &&
-      plugin::seek_to_occurrence(page, s.start_marker, s.start_occurrence + 1,
-                                 s.on(kIncludeStartTag)) != 0) {
-    page.seek(start);
+  long count_from = start;
+  if (!s.start_marker.empty()) {
+    if (plugin::seek_to_occurrence(page, s.start_marker, s.start_occurrence + 1,
+                                   s.on(kIncludeStartTag)) != 0) {
+      page.seek(start);
+    } else if (s.on(kIncludeStartTag)) {
+      count_from = page.position() + static_cast<long>(s.start_marker.size());
+    }
   }
   const plugin::DocTexts& texts = s.generic_doc() ? plugin::kPlainTexts : plugin::kDocMarkupTexts;
-  int ended = plugin::convert_html_to_doc(page, out, s.end_marker, s.end_occurrence + 1, texts);
+  int ended = plugin::convert_html_to_doc(page, out, s.end_marker, s.end_occurrence + 1, texts,
+                                          plugin::kStandardRules, count_from);
   if (ended == 0 && s.on(kIncludeEndTag)) {
     PageStream marker = PageStream::from_bytes(matched_end_marker(page, s.end_marker.size()));
     plugin::convert_html_to_doc(marker, out, "", 1, texts);

@@ -97,12 +97,13 @@ class Converter {
   Converter(LookAhead& window, std::FILE* out, const DocTexts& texts, const ConverterRules& rules)
       : w_(window), out_(out), texts_(texts), rules_(rules), wrap_(texts.wrap) {}
 
-  int run(std::string_view end_marker, int n) {
+  int run(std::string_view end_marker, int n, long count_from) {
     long counted_at = -1;
     while (!w_.at_end()) {
       // A cycle that recognises a tag leaves the window where it is, so the same place is
       // seen twice: an occurrence counts only at the first look.
-      if (!end_marker.empty() && w_.dropped() != counted_at && w_.starts_with_folded(end_marker)) {
+      if (!end_marker.empty() && w_.dropped() != counted_at && w_.offset(0) >= count_from &&
+          w_.starts_with_folded(end_marker)) {
         counted_at = w_.dropped();
         if (--n < 1) {
           leave_after_marker(end_marker.size());
@@ -473,11 +474,11 @@ class Converter {
 }  // namespace
 
 int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker, int n,
-                        const DocTexts& texts, const ConverterRules& rules) {
+                        const DocTexts& texts, const ConverterRules& rules, long count_from) {
   if (output == nullptr) return -1;
   LookAhead window(input);
   Converter converter(window, output, texts, rules);
-  return converter.run(end_marker, n);
+  return converter.run(end_marker, n, count_from);
 }
 
 }  // namespace plugin

@@ -104,8 +104,11 @@ inline constexpr ConverterRules kStandardRules{};
 // CR LF) until the n-th occurrence of `end_marker` (ASCII letters folded; 1 or less means
 // the first; empty means to the end of the input). Returns 0 when the marker ended the
 // conversion, with `input` just after the marker, and -1 when the input ended first. Each
-// occurrence of the marker counts once, where it begins.
+// occurrence of the marker counts once, where it begins; occurrences that begin before the
+// byte position `count_from` of the input are not counted (a stretch that starts with its
+// start marker counts the end marker only after it).
 int convert_html_to_doc(PageStream& input, std::FILE* output, std::string_view end_marker, int n,
-                        const DocTexts& texts, const ConverterRules& rules = kStandardRules);
+                        const DocTexts& texts, const ConverterRules& rules = kStandardRules,
+                        long count_from = 0);
 
 }  // namespace plugin
