@@ -115,6 +115,20 @@ TEST_F(TaskStoreTest, SaveRefusesRecordsOfAThousandLines) {
   EXPECT_TRUE(save_task(agent, 0, "p.exe", "Jo", "Fits", std::vector<std::string>(995, "x")));
 }
 
+TEST_F(TaskStoreTest, LinesOf299CharactersKeepTheRecordsAfterThem) {
+  // A line of 299 characters reads as two pieces: its characters, then its line end.
+  const std::string name(299, 'n');
+  const std::string target(299, 't');
+  write_file_bytes(kSettingsFile, record("a.exe", "Old") + record("c.exe", "After"));
+  ASSERT_TRUE(save_task(agent, 0, "p.exe", target, name, {"a"}));
+  EXPECT_EQ(read_file_bytes(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target.substr(1) +
+                                                "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
+                                                record("c.exe", "After"));
+  base.write_script_plugin("q.exe", "printf 'Added' > data.out; printf DONE > status.out");
+  EXPECT_EQ(add_task(agent, "q.exe", target), 2);
+  EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After", "2.  Added"}));
+}
+
 TEST_F(TaskStoreTest, AddTaskStoresTheDefaultFormWithLongLinesCountedTwice) {
   const std::string long_line(350, 'w');
   base.write_script_plugin("p.exe",
