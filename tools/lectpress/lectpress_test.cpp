@@ -296,6 +296,7 @@ TEST_F(Lectpress, FailuresLeaveNoDatabase) {
       {{"missing.txt", "no/such/out.pdb", "Name"},
        5,
        "ERROR: Can't create database file no/such/out.pdb\n"},
+      {{"in.txt", "folder", "Name"}, 5, "ERROR: Can't create database file folder\n"},
   };
   for (const auto& c : cases) {
     Result r = lectpress(c.args);

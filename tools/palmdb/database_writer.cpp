@@ -51,6 +51,10 @@ bool DatabaseWriter::open(const std::string& output_path, const DatabaseHeader& 
                           uint16_t record_count) {
   if (file_ || !temp_path_.empty()) return false;
   output_path_ = platform::native_path(output_path);
+  // A folder of that name can't become the database; the rename at the end would fail
+  // only after all the work.
+  std::error_code error;
+  if (std::filesystem::is_directory(output_path_, error)) return false;
   std::filesystem::path folder = std::filesystem::path(output_path_).parent_path();
   if (folder.empty()) folder = ".";
   int fd = create_temp_file(folder, temp_path_);

@@ -143,6 +143,9 @@ TEST_F(PalmDatabase, OutputAppearsOnlyOnCommit) {
 
   DatabaseWriter writer;
   EXPECT_FALSE(writer.open(path("no/such/folder/x.pdb"), sample_header(), 0));
+  fs::create_directory(path("folder.pdb"));
+  EXPECT_FALSE(writer.open(path("folder.pdb"), sample_header(), 0));
+  EXPECT_EQ(files_in_folder(), 2u);
 }
 
 TEST(ReadDatabase, RefusesDamagedBytes) {
