@@ -9,11 +9,11 @@ void use_user_locale_for_time() {
   std::setlocale(LC_TIME, "");
 }
 
-static std::string format(std::time_t when, const char* spec, size_t max_chars) {
+static std::string format(std::time_t when, const char* pattern, size_t max_chars) {
   std::tm local{};
   localtime_r(&when, &local);
   char buffer[128];
-  size_t length = std::strftime(buffer, sizeof buffer, spec, &local);
+  size_t length = std::strftime(buffer, sizeof buffer, pattern, &local);
   if (length > max_chars) length = max_chars;
   return std::string(buffer, length);
 }
