@@ -15,20 +15,22 @@ function(pelliver_add_subfolders dir)
   endforeach()
 endfunction()
 
-# A plug-in: plugins/<file_name>.exe in the base folder.
-function(pelliver_plugin target file_name)
+# A program in `folder` of the base folder, named <file_name>.exe as stored tasks name it.
+function(pelliver_base_program target file_name folder)
   add_executable(${target} ${ARGN})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_name} SUFFIX ".exe"
-    RUNTIME_OUTPUT_DIRECTORY ${PELLIVER_BASE_DIR}/plugins)
+    RUNTIME_OUTPUT_DIRECTORY ${PELLIVER_BASE_DIR}/${folder})
 endfunction()
 
-# A tool: tools/<file_name>.exe in the base folder.
+# A plug-in: plugins/<file_name>.exe.
+function(pelliver_plugin target file_name)
+  pelliver_base_program(${target} ${file_name} plugins ${ARGN})
+endfunction()
+
+# A tool: tools/<file_name>.exe.
 function(pelliver_tool target file_name)
-  add_executable(${target} ${ARGN})
-  set_target_properties(${target} PROPERTIES
-    OUTPUT_NAME ${file_name} SUFFIX ".exe"
-    RUNTIME_OUTPUT_DIRECTORY ${PELLIVER_BASE_DIR}/tools)
+  pelliver_base_program(${target} ${file_name} tools ${ARGN})
 endfunction()
 
 # A GoogleTest program; its tests run with the build folder's base layout at hand

@@ -1,9 +1,7 @@
 // The HTTP fetcher against the local test server: answers, requests, proxy, failures, time-outs.
 #include "agent/net/http_fetch.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,15 +25,9 @@ std::string request_for(const std::string& target, const std::string& host = "12
 class FullPort {
  public:
   FullPort() {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = bind_to_loopback(listener_);
     listen(listener_, 0);
-    connect(waiting_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    port_ = ntohs(address.sin_port);
+    connect_to_loopback(waiting_, port_);
   }
   ~FullPort() {
     close(waiting_);

@@ -48,15 +48,30 @@ HttpTestServer::Reply HttpTestServer::truncated(std::string body, size_t announc
   return reply;
 }
 
-HttpTestServer::HttpTestServer(bool listening) {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+static sockaddr_in loopback_address(int port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  return address;
+}
+
+int bind_to_loopback(int socket_fd) {
+  sockaddr_in address = loopback_address(0);
+  bind(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
   socklen_t size = sizeof address;
-  getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-  port_ = ntohs(address.sin_port);
+  getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &size);
+  return ntohs(address.sin_port);
+}
+
+int connect_to_loopback(int socket_fd, int port) {
+  sockaddr_in address = loopback_address(port);
+  return connect(socket_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+}
+
+HttpTestServer::HttpTestServer(bool listening) {
+  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  port_ = bind_to_loopback(listener_);
   if (listening) listen(listener_, 16);
   if (pipe2(stop_pipe_, O_CLOEXEC) != 0) stop_pipe_[0] = stop_pipe_[1] = -1;
   thread_ = std::thread([this] { serve(); });

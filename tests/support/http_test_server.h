@@ -12,6 +12,11 @@
 #include <thread>
 #include <vector>
 
+// Binds a TCP socket to 127.0.0.1 on a port of the system's choosing; returns the port.
+int bind_to_loopback(int socket_fd);
+// Connects a TCP socket to 127.0.0.1 at `port`; 0 on success, as connect() answers.
+int connect_to_loopback(int socket_fd, int port);
+
 class HttpTestServer {
  public:
   struct Reply {
