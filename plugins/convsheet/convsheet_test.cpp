@@ -2,25 +2,21 @@
 // fetch script, and CSV files turned into folio sources compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "plugins/runtime/maker.h"
 #include "plugins/runtime/test_support/plugin_run.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace {
 
 using plugin_test::run_plugin;
-using plugin_test::WorkFolder;
 using Files = std::vector<std::string>;
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using kit::crlf;
 
 const std::string kUpdate(plugin::maker::kUpdateServer);
 const std::string kMaker(plugin::maker::kCopyrightLine);
@@ -64,31 +60,31 @@ TEST(Convsheet, AnswersNameAboutAndForm) {
       {"-p", crlf(kForm)},
   };
   for (auto& c : cases) {
-    WorkFolder folder;
-    EXPECT_EQ(run_plugin(folder, "convsheet.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(folder.files(), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(folder.read("data.out"), c.data) << c.arg;
-    EXPECT_EQ(folder.read("status.out"), "DONE") << c.arg;
+    kit::TempFolder folder;
+    EXPECT_EQ(run_plugin(folder.path(), "convsheet.exe", c.arg).out, "") << c.arg;
+    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
   }
   EXPECT_EQ(std::count(kForm.begin(), kForm.end(), '\n'), 22);
 }
 
 TEST(Convsheet, ErrorSwitchAndBanner) {
-  WorkFolder folder;
-  run_plugin(folder, "convsheet.exe", "-e");
-  EXPECT_EQ(folder.files(), Files{"status.out"});
-  EXPECT_EQ(folder.read("status.out"), "ERROR: Could not fetch requested file");
+  kit::TempFolder folder;
+  run_plugin(folder.path(), "convsheet.exe", "-e");
+  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
+  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested file");
 
   const std::string banner =
       "Quorvex CSV Spreadsheet Module\nVersion 1.00 November 16, 2000\n" + kMaker + kDescription;
   for (const char* arg : {"", "-x", "-S", "-r1", "-s0"}) {
-    WorkFolder empty;
-    EXPECT_EQ(
-        run_plugin(empty, "convsheet.exe", *arg ? std::optional<std::string>(arg) : std::nullopt)
-            .out,
-        banner)
+    kit::TempFolder empty;
+    EXPECT_EQ(run_plugin(empty.path(), "convsheet.exe",
+                         *arg ? std::optional<std::string>(arg) : std::nullopt)
+                  .out,
+              banner)
         << arg;
-    EXPECT_EQ(empty.files(), Files{}) << arg;
+    EXPECT_EQ(kit::folder_names(empty.path()), Files{}) << arg;
   }
 }
 
@@ -106,10 +102,10 @@ TEST(Convsheet, FetchScript) {
        "HTTP http://127.0.0.1/t.csv csvin.tmp\r\nMESSAGE Analyzing file...\r\nRETURN\r\n"},
   };
   for (const auto& c : cases) {
-    WorkFolder folder;
-    if (c.params) folder.write("params.in", *c.params);
-    run_plugin(folder, "convsheet.exe", "-s");
-    EXPECT_EQ(folder.read("status.out"), c.status) << c.what;
+    kit::TempFolder folder;
+    if (c.params) kit::write_file(folder / "params.in", *c.params);
+    run_plugin(folder.path(), "convsheet.exe", "-s");
+    EXPECT_EQ(kit::read_file(folder / "status.out"), c.status) << c.what;
   }
 }
 
@@ -280,13 +276,15 @@ const SheetCase kSheets[] = {
 
 TEST(Convsheet, TurnsCsvIntoFolioSource) {
   for (const SheetCase& c : kSheets) {
-    WorkFolder folder;
-    folder.write("params.in", c.params);
-    folder.write("csvin.tmp", c.csv);
-    run_plugin(folder, "convsheet.exe", "-r0");
+    kit::TempFolder folder;
+    kit::write_file(folder / "params.in", c.params);
+    kit::write_file(folder / "csvin.tmp", c.csv);
+    run_plugin(folder.path(), "convsheet.exe", "-r0");
     bool edit = c.params.find("CHECKBOX 7 0 0 0 0 0 1") != std::string::npos;
-    EXPECT_EQ(folder.read("csvout.tmp"), crlf(head("Spreadsheet", edit)) + c.folio) << c.what;
-    EXPECT_EQ(folder.read("status.out"), "MAKEFOLIO csvout.tmp \"Spreadsheet\"\r\nDONE\r\n")
+    EXPECT_EQ(kit::read_file(folder / "csvout.tmp"), crlf(head("Spreadsheet", edit)) + c.folio)
+        << c.what;
+    EXPECT_EQ(kit::read_file(folder / "status.out"),
+              "MAKEFOLIO csvout.tmp \"Spreadsheet\"\r\nDONE\r\n")
         << c.what;
   }
 }
@@ -309,26 +307,27 @@ TEST(Convsheet, FolioNameInTheHeadAndTheBuildCommand) {
        params(kHeaders, "500", std::string(40, 'l')), std::string(40, 'l'), std::string(31, 'l')},
   };
   for (const auto& c : cases) {
-    WorkFolder folder;
-    if (!c.params.empty()) folder.write("params.in", c.params);
-    folder.write("csvin.tmp", "W\n");
-    run_plugin(folder, "convsheet.exe", "-r0");
-    EXPECT_EQ(folder.read("csvout.tmp"),
+    kit::TempFolder folder;
+    if (!c.params.empty()) kit::write_file(folder / "params.in", c.params);
+    kit::write_file(folder / "csvin.tmp", "W\n");
+    run_plugin(folder.path(), "convsheet.exe", "-r0");
+    EXPECT_EQ(kit::read_file(folder / "csvout.tmp"),
               crlf(head(c.head_name)) +
                   with_headers(letters(letter_cells(1)), numbered(1, "\"W\""), "40 "))
         << c.what;
-    EXPECT_EQ(folder.read("status.out"),
+    EXPECT_EQ(kit::read_file(folder / "status.out"),
               "MAKEFOLIO csvout.tmp \"" + c.status_name + "\"\r\nDONE\r\n")
         << c.what;
   }
 }
 
 TEST(Convsheet, MissingCsvStillAsksForTheFolio) {
-  WorkFolder folder;
-  folder.write("params.in", params(kHeaders));
-  run_plugin(folder, "convsheet.exe", "-r0");
-  EXPECT_EQ(folder.files(), (Files{"params.in", "status.out"}));
-  EXPECT_EQ(folder.read("status.out"), "MAKEFOLIO csvout.tmp \"Spreadsheet\"\r\nDONE\r\n");
+  kit::TempFolder folder;
+  kit::write_file(folder / "params.in", params(kHeaders));
+  run_plugin(folder.path(), "convsheet.exe", "-r0");
+  EXPECT_EQ(kit::folder_names(folder.path()), (Files{"params.in", "status.out"}));
+  EXPECT_EQ(kit::read_file(folder / "status.out"),
+            "MAKEFOLIO csvout.tmp \"Spreadsheet\"\r\nDONE\r\n");
 }
 
 }  // namespace
