@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <string>
 
 #include "agent/net/net_context.h"
+#include "platform/ascii.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 
@@ -38,7 +38,7 @@ struct UrlParts {
 
 // host: up to the first "/" or ":"; port: the number after a ":"; path: from the next "/".
 UrlParts split_url(std::string_view url) {
-  if (starts_with_ignoring_case(url, "http://")) url.remove_prefix(7);
+  if (platform::ascii_istarts_with(url, "http://")) url.remove_prefix(7);
   UrlParts parts;
   size_t host_end = url.find_first_of("/:");
   parts.host = url.substr(0, host_end);
@@ -182,7 +182,7 @@ class HeaderReader {
         return State::kEnded;
       }
       if (refuses_status(line_)) return State::kRefused;
-      if (starts_with_ignoring_case(line_, "Content-Length:")) {
+      if (platform::ascii_istarts_with(line_, "Content-Length:")) {
         content_length_ = std::strtol(line_.c_str() + 15, nullptr, 10);
       }
       line_.clear();
@@ -299,16 +299,6 @@ int transfer(FrontEnd& front, const Settings& settings, std::string_view url,
 }
 
 }  // namespace
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
-}
 
 int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
                std::string_view file) {

@@ -24,6 +24,3 @@ inline constexpr int kFetchFailed = 5;        // no file or socket, or the body 
 // http_fetch, and when the network can't be reached and automatic dialling is on, a dial
 // and one more fetch if it connected.
 [[nodiscard]] int fetch_with_dialing(NetContext net, std::string_view url, std::string_view file);
-
-// True if `text` begins with `prefix`, ASCII letter case ignored ("HTTP:", "www.").
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);
