@@ -12,12 +12,13 @@
 // Results of a fetch.
 inline constexpr int kFetchDone = 0;          // the exchange took place; the file exists
 inline constexpr int kFetchUnreachable = -1;  // name not found, or no connection
-inline constexpr int kFetchFailed = 5;        // no file or socket, or the body broke off
+inline constexpr int kFetchFailed = 5;        // no file or socket, the body broke off,
+                                              // or the disk refused it
 
 // Fetches `url` into `file`. A status other than 200 or 206, or a connection closed before
 // the header ended, leaves the file empty with result 0. A body that ends before the length
-// the server announced, or a wait for data longer than the time-out, removes the file and
-// gives kFetchFailed after a "! WARNING: " line.
+// the server announced, a wait for data longer than the time-out, or a file that can't be
+// written (a full disk) removes the file and gives kFetchFailed after a "! WARNING: " line.
 [[nodiscard]] int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
                              std::string_view file);
 
