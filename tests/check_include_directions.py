@@ -5,7 +5,7 @@ Usage: check_include_directions.py SOURCE_ROOT
 
 The layers, from the top: agent/ui -> agent/engine -> agent/net -> agent/front, agent/config
 -> platform. Plug-ins and tools stand beside the agent and never include it; the form syntax
-and the test kit depend on nothing of the agent. Qt is included only by agent/ui and by the
+and the test kit depend on nothing of the agent; every folder's tests may use the test kit. Qt is included only by agent/ui and by the
 start-up that creates the window (agent/main.cpp).
 """
 
@@ -39,6 +39,10 @@ RULES = [
      "agent/net is below agent/engine"),
     (("agent/engine/",), ("agent/ui/", "agent/headless"), "agent/engine is below the front ends"),
 ]
+
+# The test kit is for every folder's tests: a *_test.cpp file may include it whatever its layer.
+TEST_KIT = "tests/kit/"
+TEST_SUFFIX = "_test.cpp"
 
 # Files that may include Qt: the window code and the start-up that creates the window.
 QT_ALLOWED = ("agent/ui/", "agent/main.cpp")
@@ -84,6 +88,8 @@ def violations(root):
                     continue
                 target = resolve(root, path, name)
                 if not target.startswith(tuple(f + "/" for f in OUR_FOLDERS)):
+                    continue
+                if target.startswith(TEST_KIT) and path.endswith(TEST_SUFFIX):
                     continue
                 for covered, refused, why in RULES:
                     if path.startswith(covered) and target.startswith(refused):
