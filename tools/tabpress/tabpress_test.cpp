@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/test_base_folder.h"
 #include "tools/lectpress/doc_decode.h"
 #include "tools/palmdb/database_reader.h"
@@ -26,19 +28,12 @@ struct ToolRun {
 
 // Runs the tool in the current folder with arguments already quoted for the shell.
 ToolRun tabpress(const std::string& args) {
-  int status = run_shell(kTool + " " + args + " 2> messages.log");
-  ToolRun run{status, read_file_bytes("messages.log")};
-  fs::remove("messages.log");
-  return run;
+  kit::Ran ran = kit::run_program({"/bin/sh", "-c", kTool + " " + args});
+  return {ran.status, ran.err};
 }
 
 std::vector<std::string> files() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return kit::folder_names(".");
 }
 
 uint32_t u16(const std::string& bytes, size_t at) {
@@ -84,7 +79,7 @@ DocView view(const std::string& path) {
 TEST(Tabpress, BuildsTheExactBytes) {
   TestBaseFolder base;
   const std::string source = "LABEL\r\n\tTEXT \" T \"\r\n";
-  write_file_bytes("work/folio.tmp", source);
+  kit::write_file("work/folio.tmp", source);
   ToolRun run = tabpress("work/folio.tmp out.pdb \"My Folio\"");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.messages, "");
@@ -106,7 +101,7 @@ TEST(Tabpress, BuildsTheExactBytes) {
   expected += std::string("\x00\x02\x00\x00\x00\x00\x00\x02\x00\x01\x10\x00\0\0\0\0", 16);
   expected += "T\n";
   expected += source;
-  EXPECT_EQ(read_file_bytes("out.pdb"), expected);
+  EXPECT_EQ(kit::read_file("out.pdb"), expected);
 }
 
 // A folio source of each writer, built into a database in another folder, as the agent
@@ -147,8 +142,8 @@ TEST(Tabpress, FoliosOfBothWritersShowTheirTables) {
   for (const auto& c : cases) {
     TestBaseFolder base;
     fs::create_directories("install");
-    write_file_bytes("work/csvout.tmp", c.source);
-    write_file_bytes("install/Sheet.pdb", "an old database");
+    kit::write_file("work/csvout.tmp", c.source);
+    kit::write_file("install/Sheet.pdb", "an old database");
     fs::current_path("work");
     ToolRun run = tabpress("csvout.tmp \"../install/Sheet.pdb\" \"Sheet\" ");
     fs::current_path("..");
@@ -177,7 +172,7 @@ TEST(Tabpress, NameAndSourceRecords) {
   for (const auto& c : cases) {
     TestBaseFolder base;
     std::string source(c.source_size, 'x');
-    write_file_bytes("in.tmp", source);
+    kit::write_file("in.tmp", source);
     ASSERT_EQ(tabpress("in.tmp out.pdb \"" + c.name + "\"").status, 0);
     palmdb::Database db;
     ASSERT_TRUE(palmdb::read_database("out.pdb", db));
@@ -196,8 +191,8 @@ TEST(Tabpress, NameAndSourceRecords) {
 
 TEST(Tabpress, FailuresLeaveNoDatabase) {
   TestBaseFolder base;
-  write_file_bytes("in.tmp", "LABEL\n");
-  write_file_bytes("tools/Old.pdb", "an old database");
+  kit::write_file("in.tmp", "LABEL\n");
+  kit::write_file("tools/Old.pdb", "an old database");
   const struct {
     std::string args;
     int status;
@@ -219,7 +214,7 @@ TEST(Tabpress, FailuresLeaveNoDatabase) {
     EXPECT_EQ(files(), (std::vector<std::string>{"in.tmp", "plugins", "tools", "work"})) << c.args;
     EXPECT_TRUE(fs::is_empty("plugins"));
   }
-  EXPECT_EQ(read_file_bytes("tools/Old.pdb"), "an old database");
+  EXPECT_EQ(kit::read_file("tools/Old.pdb"), "an old database");
 }
 
 // A source of 65535 records' worth takes long to build, so the refusal is shown with a
@@ -227,7 +222,7 @@ TEST(Tabpress, FailuresLeaveNoDatabase) {
 TEST(Tabpress, RefusesAFolioThatNeedsMoreRecordsThanTheDatabaseHolds) {
   TestBaseFolder base;
   // The title and 4095 more bytes: one text record, then the source in one record.
-  write_file_bytes("in.tmp", "LABEL\n\tTEXT \"" + std::string(4094, 't') + "\"\n");
+  kit::write_file("in.tmp", "LABEL\n\tTEXT \"" + std::string(4094, 't') + "\"\n");
   for (uint32_t limit : {3u, 2u}) {
     fs::remove("out.pdb");
     FolioBuild build{"in.tmp", "out.pdb", "Name", limit};
@@ -236,7 +231,7 @@ TEST(Tabpress, RefusesAFolioThatNeedsMoreRecordsThanTheDatabaseHolds) {
     int status = build_folio_database(build, messages);
     std::fclose(messages);
     EXPECT_EQ(status, limit == 3 ? 0 : 5);
-    EXPECT_EQ(read_file_bytes("messages.log"),
+    EXPECT_EQ(kit::read_file("messages.log"),
               limit == 3 ? "" : "ERROR: Folio of in.tmp needs more than 2 records\n");
     EXPECT_EQ(fs::exists("out.pdb"), limit == 3);
   }
