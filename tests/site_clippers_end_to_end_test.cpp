@@ -43,7 +43,7 @@ class SiteTask {
     settings.proxy_active = 1;
     settings.proxy_address = "127.0.0.1";
     settings.proxy_port = server.port();
-    save_settings(settings);
+    EXPECT_TRUE(save_settings(settings));
     RecordingFrontEnd front;
     Agent agent(front);
     EXPECT_EQ(add_task(agent, plugin, base.path() + "/docs"), 0);
