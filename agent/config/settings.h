@@ -11,6 +11,8 @@
 inline constexpr size_t kDialupTextSize = 50;
 // Fetches give up after this many seconds without progress when the setting is below 1.
 inline constexpr int32_t kDefaultHttpTimeout = 60;
+// UNZIP refuses an archive that lists more bytes than this when the setting is below 1.
+inline constexpr int32_t kDefaultUnzipMaxBytes = 1 << 30;
 
 struct Settings {
   // Daily timer.
@@ -37,4 +39,8 @@ struct Settings {
 
   // Seconds a fetch waits for a connection and for each piece of data (below 1: the default).
   int32_t http_timeout = kDefaultHttpTimeout;
+
+  // The most bytes an archive may list for its members before UNZIP unpacks it (below 1: the
+  // default).
+  int32_t unzip_max_bytes = kDefaultUnzipMaxBytes;
 };

@@ -77,8 +77,10 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
     if (ended || platform::tick_count() - start >= timeout_ms) break;
   }
   agent.set_status("");
-  if (expected_file.empty()) return 0;
-  if (file_readable(expected_file)) {
+  // A program with nothing to leave behind succeeds by ending; one still running at its
+  // time-out (an archive that unpacks for ever) has failed.
+  if (expected_file.empty() && ended) return 0;
+  if (!expected_file.empty() && file_readable(expected_file)) {
     agent.pump_messages(settle_halfseconds * 500);
     return 0;
   }
