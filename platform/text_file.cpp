@@ -1,6 +1,8 @@
 // Text-mode reading and writing over binary C files.
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/paths.h"
@@ -69,10 +71,23 @@ bool read_whole_text(std::string_view path, std::string& text, bool ctrl_z_ends)
   return true;
 }
 
-TextWriter::TextWriter(std::string_view path, Mode mode) {
+TextWriter::TextWriter(std::string_view path, Mode mode, Access who) {
   std::string native = native_path(path);
   if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) return;
-  file_.reset(std::fopen(native.c_str(), mode == Mode::kCreate ? "wbe" : "abe"));
+  const bool create = mode == Mode::kCreate;
+  if (who == Access::kShared) {
+    file_.reset(std::fopen(native.c_str(), create ? "wbe" : "abe"));
+    return;
+  }
+  int fd =
+      open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND), 0600);
+  if (fd < 0) return;
+  if (fchmod(fd, 0600) != 0) {
+    ::close(fd);
+    return;
+  }
+  file_.reset(fdopen(fd, create ? "wb" : "ab"));
+  if (!file_) ::close(fd);
 }
 
 void TextWriter::write(std::string_view text) {

@@ -47,11 +47,15 @@ class TextReader {
 class TextWriter {
  public:
   enum class Mode { kCreate, kAppend, kAppendExisting };
+  // Who may read the file: as the umask allows, or its owner only (for files that may hold
+  // credentials; an existing file is narrowed too).
+  enum class Access { kShared, kOwnerOnly };
 
   TextWriter() = default;
   // kCreate truncates or creates; kAppend appends or creates; kAppendExisting appends
   // only to a file that is already there.
-  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate);
+  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate,
+                      Access access = Access::kShared);
 
   bool is_open() const { return file_ != nullptr; }
 

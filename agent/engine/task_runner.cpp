@@ -23,6 +23,10 @@ void clean_work_folder() {
   platform::delete_matching_files("work\\ziptmp\\*");
   rmdir("work/ziptmp");
   unlink("work/params.in");
+  // The programs log tells about this run only.
+  if (truncate(kProgramsLog, 0) != 0) {
+    // None yet: the first program start creates it.
+  }
 }
 
 // The third word of the TASK line: the plug-in's file name.

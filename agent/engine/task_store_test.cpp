@@ -1,6 +1,7 @@
 #include "agent/engine/task_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -158,6 +159,38 @@ TEST_F(TaskStoreTest, AddTaskWithoutStatusFileAddsNothing) {
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
   EXPECT_EQ(front.boxes[0].text, "! ERROR: work/status.out not generated");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskStoreTest, RewrittenStoreIsReadableByItsOwnerOnly) {
+  write_file_bytes(kSettingsFile, record("a.exe", "One", {"http://jo:secret@example.com/"}));
+  chmod(kSettingsFile, 0644);
+  ASSERT_EQ(clone_task(0), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(kSettingsFile, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(TaskStoreTest, NoRewriteWhileAnotherProgramHoldsTheBaseFolder) {
+  const std::string before = record("a.exe", "One");
+  write_file_bytes(kSettingsFile, before);
+  // Another program takes the lock and keeps it until told to let go.
+  ASSERT_EQ(run_shell("flock settings.lock sh -c ': > held; while [ ! -e done ]; do sleep 0.1; "
+                      "done' & while [ ! -e held ]; do sleep 0.1; done"),
+            0);
+  EXPECT_EQ(clone_task(0), -1);
+  EXPECT_EQ(delete_task(0), -1);
+  EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "Changed", {}));
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].text, "another Pelliver is running tasks in " + base.path());
+  EXPECT_EQ(read_file_bytes(kSettingsFile), before);
+  // Once it has let go, the store changes again.
+  write_file_bytes("done", "");
+  ASSERT_EQ(run_shell("flock settings.lock true"), 0);
+  EXPECT_EQ(clone_task(0), 0);
 }
 
 }  // namespace
