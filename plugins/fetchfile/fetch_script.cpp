@@ -1,6 +1,7 @@
 // Reading the two settings and writing the fetch script in pieces.
 #include "plugins/fetchfile/fetch_script.h"
 
+#include "platform/ascii.h"
 #include "plugins/fetchfile/texts.h"
 #include "plugins/runtime/read_params.h"
 #include "plugins/runtime/work_files.h"
@@ -14,14 +15,7 @@ void read_settings(Settings& settings) {
 }
 
 bool is_zip_archive(std::string_view source) {
-  if (source.size() <= 4) return false;
-  std::string_view tail = source.substr(source.size() - 4);
-  for (size_t i = 0; i < 4; ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    if (c != ".zip"[i]) return false;
-  }
-  return true;
+  return source.size() > 4 && platform::ascii_iends_with(source, ".zip");
 }
 
 void write_fetch_script(const Settings& settings) {
