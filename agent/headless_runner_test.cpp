@@ -7,10 +7,21 @@
 #include <filesystem>
 #include <regex>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
+
+using kit::read_file;
+using kit::split_lines;
+using kit::write_file;
+
+// Runs a shell command line in the current folder; its exit status.
+int sh(const std::string& command) {
+  return kit::run_program({"sh", "-c", command}).status;
+}
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
 const std::string kTryHelp = "Try 'Pelliver --help' for more information.\n";
@@ -24,7 +35,7 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     palm.register_folder();
-    write_file_bytes("settings.dat", task_record("First", "Jo") + task_record("Second", "Jo"));
+    write_file("settings.dat", task_record("First", "Jo") + task_record("Second", "Jo"));
     base.write_script_plugin(
         "p.exe",
         "case \"$1\" in\n"
@@ -44,17 +55,17 @@ class HeadlessRunnerTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {
-  ASSERT_EQ(run_shell(kPelliver + " --list > out.txt"), 0);
-  EXPECT_EQ(read_file_bytes("out.txt"), "0.  First\n1.  Second\n");
-  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0);
-  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+  ASSERT_EQ(sh(kPelliver + " --list > out.txt"), 0);
+  EXPECT_EQ(read_file("out.txt"), "0.  First\n1.  Second\n");
+  ASSERT_EQ(sh(kPelliver + " --run 0 > out.txt 2> err.txt"), 0);
+  std::vector<std::string> lines = split_lines(read_file("out.txt"));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "");
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(">Starting Task #0 on .+ at .+\\.\\.\\.")));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
             (std::vector<std::string>{"  Analyzing Page(s)...", "  Done", "  Task Complete"}));
   // Not a terminal: no status line, nothing at all on standard error.
-  EXPECT_EQ(read_file_bytes("err.txt"), "");
+  EXPECT_EQ(read_file("err.txt"), "");
 }
 
 TEST_F(HeadlessRunnerTest, CommandLineAsGnuProgramsAnswerIt) {
@@ -77,19 +88,19 @@ TEST_F(HeadlessRunnerTest, CommandLineAsGnuProgramsAnswerIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    EXPECT_EQ(run_shell(kPelliver + " " + c.arguments + " > out.txt 2> err.txt"), c.status);
-    EXPECT_EQ(read_file_bytes("err.txt"), c.error_output);
+    EXPECT_EQ(sh(kPelliver + " " + c.arguments + " > out.txt 2> err.txt"), c.status);
+    EXPECT_EQ(read_file("err.txt"), c.error_output);
   }
   for (const char* help : {"-h", "--help"}) {
-    EXPECT_EQ(run_shell(kPelliver + " " + help + " > out.txt 2> err.txt"), 0);
-    const std::string text = read_file_bytes("out.txt");
+    EXPECT_EQ(sh(kPelliver + " " + help + " > out.txt 2> err.txt"), 0);
+    const std::string text = read_file("out.txt");
     EXPECT_NE(text.find("--run-all"), std::string::npos);
     EXPECT_NE(text.find("Exit status:\n  0 "), std::string::npos);
     EXPECT_NE(text.find("  75 "), std::string::npos);
   }
   for (const char* version : {"-V", "--version"}) {
-    EXPECT_EQ(run_shell(kPelliver + " " + version + " > out.txt"), 0);
-    EXPECT_EQ(read_file_bytes("out.txt").rfind("Pelliver ", 0), 0u);
+    EXPECT_EQ(sh(kPelliver + " " + version + " > out.txt"), 0);
+    EXPECT_EQ(read_file("out.txt").rfind("Pelliver ", 0), 0u);
   }
 }
 
@@ -116,15 +127,14 @@ TEST_F(HeadlessRunnerTest, BaseFolderFromOptionEnvironmentOrCurrentFolder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
-    EXPECT_EQ(run_shell("(" + c.command + ") > " + dir + "/out.txt 2> " + dir + "/err.txt"),
-              c.status);
-    EXPECT_EQ(read_file_bytes("out.txt"), c.output);
+    EXPECT_EQ(sh("(" + c.command + ") > " + dir + "/out.txt 2> " + dir + "/err.txt"), c.status);
+    EXPECT_EQ(read_file("out.txt"), c.output);
     EXPECT_EQ(
-        read_file_bytes("err.txt"),
+        read_file("err.txt"),
         c.status == 0 ? "" : "Pelliver: no tasks: " + empty + "/settings.dat does not exist\n");
   }
-  EXPECT_EQ(run_shell(kPelliver + " --base " + dir + "/none --list 2> err.txt"), 1);
-  EXPECT_EQ(read_file_bytes("err.txt"),
+  EXPECT_EQ(sh(kPelliver + " --base " + dir + "/none --list 2> err.txt"), 1);
+  EXPECT_EQ(read_file("err.txt"),
             "Pelliver: can't use " + dir + "/none as the base folder: No such file or directory\n");
 }
 
@@ -145,8 +155,8 @@ TEST_F(HeadlessRunnerTest, ExitStatusSaysWhetherEveryTaskCompleted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on_start);
     write_plugin(c.on_start);
-    EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), c.status);
-    std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+    EXPECT_EQ(sh(kPelliver + " --run 0 > out.txt 2> err.txt"), c.status);
+    std::vector<std::string> lines = split_lines(read_file("out.txt"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), c.closing_line);
   }
@@ -157,62 +167,62 @@ TEST_F(HeadlessRunnerTest, StopSignalsEndTheProgramGroupAndRunAll) {
     SCOPED_TRACE(signal);
     std::remove("work/hanging");
     // Task 1 hangs in its second pass with a program of its own; the signal aborts it.
-    int status = run_shell("(" + kPelliver +
-                           " --run-all > out.txt 2> err.txt & pid=$!; "
-                           "while [ ! -e work/hanging ]; do sleep 0.1; done; "
-                           "kill -" +
-                           signal + " $pid; wait $pid)");
+    int status = sh("(" + kPelliver +
+                    " --run-all > out.txt 2> err.txt & pid=$!; "
+                    "while [ ! -e work/hanging ]; do sleep 0.1; done; "
+                    "kill -" +
+                    signal + " $pid; wait $pid)");
     EXPECT_EQ(status, 1);
-    std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+    std::vector<std::string> lines = split_lines(read_file("out.txt"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "  Task Aborted");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Task Complete"), 1);
     // The plug-in's own child went with it (a zombie waiting for its reaper counts as gone).
-    EXPECT_EQ(run_shell("pid=$(cat grandchild); for i in $(seq 300); do "
-                        "case \"$(ps -o stat= -p $pid)\" in ''|Z*) exit 0;; esac; sleep 0.1; "
-                        "done; exit 1"),
+    EXPECT_EQ(sh("pid=$(cat grandchild); for i in $(seq 300); do "
+                 "case \"$(ps -o stat= -p $pid)\" in ''|Z*) exit 0;; esac; sleep 0.1; "
+                 "done; exit 1"),
               0);
   }
 }
 
 TEST_F(HeadlessRunnerTest, OneRunPerBaseFolder) {
   std::filesystem::create_directory("out");
-  write_file_bytes("settings.dat", task_record("First", base.path() + "/out"));
+  write_file("settings.dat", task_record("First", base.path() + "/out"));
   write_plugin(
       "printf 'page of %s\\r\\n' \"$(head -n 1 params.in | tr -d '\\r')\" > page.tmp; "
       ": > ../started; while [ ! -e ../go ]; do sleep 0.1; done; "
       "printf 'INSTALL page.tmp\\r\\nDONE\\r\\n' > status.out");
-  int status = run_shell("(" + kPelliver +
-                         " --run 0 > out1.txt 2> err1.txt & first=$!; "
-                         "while [ ! -e started ]; do sleep 0.1; done; " +
-                         kPelliver +
-                         " --run-all > out2.txt 2> err2.txt; echo $? > second; "
-                         ": > go; wait $first)");
+  int status = sh("(" + kPelliver +
+                  " --run 0 > out1.txt 2> err1.txt & first=$!; "
+                  "while [ ! -e started ]; do sleep 0.1; done; " +
+                  kPelliver +
+                  " --run-all > out2.txt 2> err2.txt; echo $? > second; "
+                  ": > go; wait $first)");
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(read_file_bytes("second"), "75\n");
-  EXPECT_EQ(read_file_bytes("out2.txt"), "");
-  EXPECT_EQ(read_file_bytes("err2.txt"),
+  EXPECT_EQ(read_file("second"), "75\n");
+  EXPECT_EQ(read_file("out2.txt"), "");
+  EXPECT_EQ(read_file("err2.txt"),
             "Pelliver: another Pelliver is running tasks in " + base.path() + "\n");
-  EXPECT_EQ(read_file_bytes("out/page.tmp"), "page of First\r\n");
+  EXPECT_EQ(read_file("out/page.tmp"), "page of First\r\n");
   // Once the first has ended, the folder is free again.
   std::remove("go");
-  EXPECT_EQ(run_shell("(: > go; " + kPelliver + " --run 0 > out3.txt 2>&1)"), 0);
+  EXPECT_EQ(sh("(: > go; " + kPelliver + " --run 0 > out3.txt 2>&1)"), 0);
 }
 
 TEST_F(HeadlessRunnerTest, ProgramsLogKeepsWhatAFailingPluginWrote) {
   write_plugin("echo 'fetching the page'; echo 'no such page' >&2; exit 3");
-  EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 1);
-  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+  EXPECT_EQ(sh(kPelliver + " --run 0 > out.txt 2> err.txt"), 1);
+  std::vector<std::string> lines = split_lines(read_file("out.txt"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[2], "! ERROR: work/status.out not generated");
-  EXPECT_EQ(read_file_bytes("err.txt"),
+  EXPECT_EQ(read_file("err.txt"),
             "Pelliver: what the program wrote is in " + base.path() + "/work/programs.log\n");
   const std::string log =
       "== plugins\\p.exe -s\nfetching the page\nno such page\n== exit status 3\n";
-  EXPECT_EQ(read_file_bytes("work/programs.log"), log);
+  EXPECT_EQ(read_file("work/programs.log"), log);
   // Each run starts the log afresh.
-  EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 1);
-  EXPECT_EQ(read_file_bytes("work/programs.log"), log);
+  EXPECT_EQ(sh(kPelliver + " --run 0 > out.txt 2> err.txt"), 1);
+  EXPECT_EQ(read_file("work/programs.log"), log);
 }
 
 TEST_F(HeadlessRunnerTest, HistoryInTheLocalesCharacterSet) {
@@ -224,8 +234,8 @@ TEST_F(HeadlessRunnerTest, HistoryInTheLocalesCharacterSet) {
   };
   for (const auto& [locale, line] : cases) {
     SCOPED_TRACE(locale);
-    EXPECT_EQ(run_shell("LC_ALL=" + locale + " " + kPelliver + " --run 0 > out.txt"), 0);
-    std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+    EXPECT_EQ(sh("LC_ALL=" + locale + " " + kPelliver + " --run 0 > out.txt"), 0);
+    std::vector<std::string> lines = split_lines(read_file("out.txt"));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2], line);
   }
@@ -234,8 +244,8 @@ TEST_F(HeadlessRunnerTest, HistoryInTheLocalesCharacterSet) {
 TEST_F(HeadlessRunnerTest, StatusLineOnATerminal) {
   write_plugin("printf 'DONE\\r\\n' > status.out");
   // `script` gives the runner a terminal; its typescript holds what the terminal got.
-  ASSERT_EQ(run_shell("script -qec '" + kPelliver + " --run 0' typescript > /dev/null"), 0);
-  const std::string shown = read_file_bytes("typescript");
+  ASSERT_EQ(sh("script -qec '" + kPelliver + " --run 0' typescript > /dev/null"), 0);
+  const std::string shown = read_file("typescript");
   EXPECT_NE(shown.find("\rCalling p.exe"), std::string::npos);
   // Rewritten in place and cleared at the end: the last thing shown is the cleared line.
   EXPECT_NE(shown.find("\r\x1b[K  Task Complete"), std::string::npos);
@@ -250,9 +260,9 @@ TEST(HeadlessRunnerPalmTest, SaysNoPalmDesktopOnlyToTasksForAPalmUser) {
   };
   for (const auto& [target, error_output] : cases) {
     SCOPED_TRACE(target);
-    write_file_bytes("settings.dat", task_record("Only", target));
-    EXPECT_EQ(run_shell(kPelliver + " --run-all > out.txt 2> err.txt"), 0);
-    EXPECT_EQ(read_file_bytes("err.txt"), error_output);
+    write_file("settings.dat", task_record("Only", target));
+    EXPECT_EQ(sh(kPelliver + " --run-all > out.txt 2> err.txt"), 0);
+    EXPECT_EQ(read_file("err.txt"), error_output);
   }
 }
 
