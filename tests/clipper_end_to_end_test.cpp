@@ -21,7 +21,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const std::string kPelliver = "LC_ALL=C " + std::string(PELLIVER_BASE) + "/Pelliver";
 
 // The text of a Doc database: its text records decoded and joined.
 std::string doc_text(const std::string& path) {

@@ -95,7 +95,7 @@ class HeadlessDialTest : public DialAndRetryTest {
   // Runs task 0; its exit status, its standard output as lines after the start line.
   int run_headless(Lines& lines) {
     server.share_with_children();
-    std::string command = "LD_LIBRARY_PATH=" PELLIVER_TEST_DIALUP_DIR
+    std::string command = "LC_ALL=C LD_LIBRARY_PATH=" PELLIVER_TEST_DIALUP_DIR
                           " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " PELLIVER_BASE
                           "/Pelliver --run 0 > out.txt 2> /dev/null";
     int status = run_shell(command);

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 using Lines = std::vector<std::string>;
 
-const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const std::string kPelliver = "LC_ALL=C " + std::string(PELLIVER_BASE) + "/Pelliver";
 
 // Output lines without the ">Starting Task" lines, which carry the date and time.
 Lines lines_without_starts(const std::string& text) {
@@ -92,8 +93,8 @@ TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
 TEST_F(HotSyncEndToEndTest, WithoutPalmDesktopTargetsAreFolders) {
   ASSERT_EQ(run_shell(kPelliver + " --run 1 > out.txt 2> err.txt"), 0)
       << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-  EXPECT_EQ(read_file_bytes("err.txt"),
-            "Registry Error: Cannot locate a path to the Palm folder\n");
+  // A task for a folder needs no Palm Desktop: nothing is said about its absence.
+  EXPECT_EQ(read_file_bytes("err.txt"), "");
   EXPECT_EQ(read_file_bytes("docs/Daily_News_5_12.pdb"), news);
   EXPECT_EQ(read_file_bytes("docs/Daily_News.pdb"), "DOC clipout.tmp");
   EXPECT_EQ(palm.install_flag(3), std::nullopt);
