@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "agent/engine/agent.h"
-#include "agent/engine/front_end.h"
+#include "agent/front/front_end.h"
 
 class HeadlessFrontEnd : public FrontEnd {
  public:

@@ -63,7 +63,7 @@ int run_tasks(int only) {
       break;
     }
   }
-  load_dialup_module(agent);
+  load_dialup_module(agent.net());
 
   bool all_complete = true;
   for (int position = first; position <= last && !HeadlessFrontEnd::stop_signalled(); ++position) {
@@ -72,7 +72,7 @@ int run_tasks(int only) {
     if (agent.stop_requested) break;
   }
   // A connection dialled during the runs ends with them.
-  hang_up(agent);
+  hang_up(agent.net());
   if (HeadlessFrontEnd::stop_signalled()) all_complete = false;
   return all_complete ? kExitSuccess : kExitFailure;
 }

@@ -2,6 +2,7 @@
 // is abandoned on Stop is ended with its whole process group, so nothing of an old run keeps
 // writing into `work`.
 #include "agent/engine/launcher.h"
+#include "agent/engine/work_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,7 +35,7 @@ void report_failure(Agent& agent, LaunchReport report, const std::string& captio
 class ProgramsLogPart {
  public:
   explicit ProgramsLogPart(const std::string& command_line) {
-    fd_ = open(kProgramsLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    fd_ = open(work_files::kProgramsLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     write_line("== " + command_line);
   }
   ~ProgramsLogPart() {
@@ -95,11 +96,11 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
   // A program name comes from stored tasks and scripts: it must name a file inside `folder`.
   ProgramsLogPart log(shown + " " + std::string(arguments));
   platform::ChildProcess child;
-  bool started =
-      platform::is_plain_file_name(program) &&
-      child.start(
-          agent.base_folder + "/" + platform::native_path(folder) + "/" + std::string(program),
-          platform::split_command_line(arguments), agent.base_folder + "/work", log.fd());
+  bool started = platform::is_plain_file_name(program) &&
+                 child.start(agent.base_folder + "/" + platform::native_path(folder) + "/" +
+                                 std::string(program),
+                             platform::split_command_line(arguments),
+                             agent.base_folder + "/" + work_files::kFolder, log.fd());
   if (!started) {
     report_failure(agent, report, "Error Launching program or plug-in",
                    "! ERROR: Couldn't find or launch '" + shown + "'");
@@ -128,7 +129,7 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
   }
   // The program ran but left no result: what it printed may say why.
   if (report == LaunchReport::kHistory) {
-    agent.front.program_failed(agent.base_folder + "/" + kProgramsLog);
+    agent.front.program_failed(agent.base_folder + "/" + work_files::kProgramsLog);
   }
   if (!ended) {
     report_failure(agent, report, "ERROR: couldn't launch program or plug-in",
@@ -142,6 +143,6 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
 
 int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
                   int timeout_seconds, int settle_halfseconds, LaunchReport report) {
-  return launch_program(agent, "plugins", plugin, switch_text, "work/status.out", timeout_seconds,
+  return launch_program(agent, "plugins", plugin, switch_text, work_files::kStatus, timeout_seconds,
                         settle_halfseconds, report);
 }

@@ -7,10 +7,6 @@
 
 #include "agent/engine/agent.h"
 
-// The standard output and error of every program started go here, each program's part
-// headed by its command line. A task run starts it afresh.
-inline constexpr const char* kProgramsLog = "work/programs.log";
-
 // How a failed start is reported.
 enum class LaunchReport { kHistory, kMessageBox };
 

@@ -8,6 +8,7 @@
 #include "agent/engine/commands.h"
 #include "agent/engine/launcher.h"
 #include "agent/engine/task_store.h"
+#include "agent/engine/work_files.h"
 #include "platform/locale_time.h"
 #include "platform/text_file.h"
 #include "platform/wildcard.h"
@@ -19,12 +20,12 @@ using platform::TextReader;
 
 // Removes what a previous run left for this one to trip over.
 void clean_work_folder() {
-  platform::delete_matching_files("work\\*.tmp");
-  platform::delete_matching_files("work\\ziptmp\\*");
-  rmdir("work/ziptmp");
-  unlink("work/params.in");
+  platform::delete_matching_files(work_files::kRunFiles);
+  platform::delete_matching_files(work_files::kUnzipFiles);
+  rmdir(work_files::kUnzipFolder);
+  unlink(work_files::kParams);
   // The programs log tells about this run only.
-  if (truncate(kProgramsLog, 0) != 0) {
+  if (truncate(work_files::kProgramsLog, 0) != 0) {
     // None yet: the first program start creates it.
   }
 }
@@ -76,7 +77,7 @@ TaskOutcome run_task(Agent& agent, int position) {
   if (!store.is_open()) return TaskOutcome::kNotRun;
   TaskRecord record;
   {
-    platform::TextWriter params("work/params.in");
+    platform::TextWriter params(work_files::kParams);
     if (!params.is_open()) return TaskOutcome::kNotRun;
     record = read_task_for_run(store, params, position);
   }
@@ -88,7 +89,7 @@ TaskOutcome run_task(Agent& agent, int position) {
   }
 
   bool stopped_by_script = false;
-  TextReader script("work/status.out");
+  TextReader script(work_files::kStatus);
   std::string line;
   while (script.is_open() && script.read_line(line, kAgentLineBuffer)) {
     TokenSplitter arguments(line);

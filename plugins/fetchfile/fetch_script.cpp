@@ -4,7 +4,7 @@
 #include "platform/ascii.h"
 #include "plugins/fetchfile/texts.h"
 #include "plugins/runtime/read_params.h"
-#include "plugins/runtime/work_files.h"
+#include "plugins/runtime/script.h"
 
 namespace fetchfile {
 
@@ -18,23 +18,17 @@ bool is_zip_archive(std::string_view source) {
   return source.size() > 4 && platform::ascii_iends_with(source, ".zip");
 }
 
-void write_fetch_script(const Settings& settings) {
-  using plugin::append_text_file;
-  using plugin::kStatusFile;
-  plugin::write_text_file(kStatusFile, "HTTP ");
-  append_text_file(kStatusFile, settings.source);
-  append_text_file(kStatusFile, " clipin.tmp\nMESSAGE Processing File...\n");
+bool write_fetch_script(const Settings& settings) {
+  plugin::Script script;
+  script.http(settings.source, "clipin.tmp").message("Processing File...");
   if (!is_zip_archive(settings.source)) {
-    append_text_file(kStatusFile, "INSTALL clipin.tmp\nDONE\n");
-    return;
-  }
-  append_text_file(kStatusFile, "UNZIP clipin.tmp\nINSTALL ziptmp\\");
-  if (settings.member.empty()) {
-    append_text_file(kStatusFile, "*.pdb\nINSTALL ziptmp\\*.prc\nDONE\n");
+    script.install("clipin.tmp");
+  } else if (settings.member.empty()) {
+    script.unzip("clipin.tmp").install("ziptmp\\*.pdb").install("ziptmp\\*.prc");
   } else {
-    append_text_file(kStatusFile, settings.member);
-    append_text_file(kStatusFile, "\nDONE\n");
+    script.unzip("clipin.tmp").install("ziptmp\\" + settings.member);
   }
+  return script.done().write();
 }
 
 }  // namespace fetchfile
