@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "tests/kit/file_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -19,7 +20,7 @@ TEST(PluginCatalogue, FirstFiftyFoundSortedIgnoringCase) {
   }
   base.write_script_plugin("star.exe", "printf '* first' > data.out; printf DONE > status.out");
   base.write_script_plugin("Anon.exe", "printf DONE > status.out");
-  write_file_bytes("plugins/notes.txt", "not a plug-in");
+  kit::write_file("plugins/notes.txt", "not a plug-in");
   RecordingFrontEnd front;
   Agent agent(front);
   std::vector<CatalogueEntry> entries = scan_plugins(agent);

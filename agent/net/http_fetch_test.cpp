@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "tests/kit/file_bytes.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -44,7 +45,7 @@ class FullPort {
 class HttpFetchTest : public ::testing::Test {
  protected:
   int fetch(const std::string& url) { return http_fetch(front, settings, url, "work\\out.tmp"); }
-  std::string fetched() const { return read_file_bytes("work/out.tmp"); }
+  std::string fetched() const { return kit::read_file("work/out.tmp"); }
 
   TestBaseFolder base;
   HttpTestServer server;
@@ -156,7 +157,7 @@ TEST_F(HttpFetchTest, AProxyIsAskedForTheWholeUrl) {
 TEST_F(HttpFetchTest, AShortBodyIsAFailedFetch) {
   server.set_reply("/zip", HttpTestServer::truncated(std::string(40, 'z'), 100));
   EXPECT_EQ(fetch(server.url("/zip")), 5);
-  EXPECT_FALSE(file_exists("work/out.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("work/out.tmp"));
   EXPECT_EQ(front.history, (Lines{"! WARNING: Incomplete file: 40 of 100 bytes arrived"}));
 }
 
@@ -170,7 +171,7 @@ TEST_F(HttpFetchTest, ASilentServerTimesOut) {
     server.set_reply("/silent", reply);
     front.history.clear();
     EXPECT_EQ(fetch(server.url("/silent")), 5);
-    EXPECT_FALSE(file_exists("work/out.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("work/out.tmp"));
     EXPECT_EQ(front.history,
               (Lines{"! WARNING: No data from the server for 1 seconds: transfer ended"}));
   }
