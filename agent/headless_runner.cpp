@@ -52,10 +52,11 @@ int run_tasks(int only) {
     return kExitBaseFolderBusy;
   }
 
-  // Palm Desktop's users, so that a target can name one. That none was found matters only
-  // to a task that names a user: cron mails nobody about it for folder targets.
+  // Palm Desktop's users, so that a target can name one. Without a Palm folder the tasks
+  // still run, their targets then folders; that none was found matters only to a task that
+  // names a user, so cron mails nobody about it for folder targets.
   front.hold_messages(true);
-  find_palm_users(agent);
+  (void)find_palm_users(agent);
   front.hold_messages(false);
   for (int position = first; position <= last; ++position) {
     if (targets_palm_user(targets[position])) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "tests/kit/file_bytes.h"
 #include "tests/kit/run_program.h"
 #include "tests/support/recording_front_end.h"
@@ -116,6 +118,19 @@ TEST_F(TaskStoreTest, SaveRefusesRecordsOfAThousandLines) {
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "Edit Error");
   EXPECT_TRUE(save_task(agent, 0, "p.exe", "Jo", "Fits", std::vector<std::string>(995, "x")));
+}
+
+TEST_F(TaskStoreTest, SaveOntoAFullDiskKeepsTheStoreAndSaysWhy) {
+  std::string before = record("a.exe", "Keep");
+  kit::write_file(kSettingsFile, before);
+  // A save writes over an existing settings.bak, here one that refuses every byte.
+  std::filesystem::create_symlink("/dev/full", kSettingsBackup);
+  EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "New", {"a"}));
+  EXPECT_EQ(kit::read_file(kSettingsFile), before);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(kSettingsBackup)));
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].caption, "Edit Error");
+  EXPECT_EQ(front.boxes[0].text, "Can't write settings.bak: No space left on device");
 }
 
 TEST_F(TaskStoreTest, LinesOf299CharactersKeepTheRecordsAfterThem) {

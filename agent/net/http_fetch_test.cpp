@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "tests/kit/file_bytes.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
@@ -159,6 +161,24 @@ TEST_F(HttpFetchTest, AShortBodyIsAFailedFetch) {
   EXPECT_EQ(fetch(server.url("/zip")), 5);
   EXPECT_FALSE(std::filesystem::exists("work/out.tmp"));
   EXPECT_EQ(front.history, (Lines{"! WARNING: Incomplete file: 40 of 100 bytes arrived"}));
+}
+
+TEST_F(HttpFetchTest, ADiskThatRefusesTheBodyIsAFailedFetch) {
+  // Bodies that fit the file's buffer fail only when it is closed; larger ones on a write.
+  for (size_t size : {17, 40000}) {
+    for (bool with_length : {true, false}) {
+      std::string name = std::to_string(size) + (with_length ? " with length" : " without");
+      server.set_reply("/x", HttpTestServer::ok(std::string(size, 'd'), with_length));
+      std::filesystem::create_symlink("/dev/full", "work/out.tmp");
+      front.history.clear();
+      EXPECT_EQ(fetch(server.url("/x")), 5) << name;
+      EXPECT_EQ(front.history,
+                (Lines{"! WARNING: Can't write work\\out.tmp: No space left on device"}))
+          << name;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("work/out.tmp")))
+          << name;
+    }
+  }
 }
 
 TEST_F(HttpFetchTest, ASilentServerTimesOut) {
