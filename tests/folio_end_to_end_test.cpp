@@ -18,7 +18,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const std::string kPelliver = "LC_ALL=C " + std::string(PELLIVER_BASE) + "/Pelliver";
 
 // Replaces the first form line equal to `from` by `to`.
 void fill_in(Lines& form, const std::string& from, const std::string& to) {
