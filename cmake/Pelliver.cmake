@@ -51,8 +51,6 @@ function(pelliver_test target)
   if(T_DEPENDS)
     add_dependencies(${target} ${T_DEPENDS})
   endif()
-  # In the C locale the agent's history reaches the tests as the bytes it writes
-  # (Windows-1252); the tests of its conversion for a terminal name their own locale.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1;LC_ALL=C")
+    PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
