@@ -2,6 +2,7 @@
 #include "platform/file_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,14 +31,26 @@ bool sync_folder_of(std::string_view path) {
   return ::close(fd) == 0 && synced;
 }
 
-FileWriter::FileWriter(std::string_view path, Mode mode) : path_(path) {
+FileWriter::FileWriter(std::string_view path, Mode mode, Access who) : path_(path) {
   std::string native = native_path(path);
   if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) {
     error_ = ENOENT;
     return;
   }
+  const bool create = mode == Mode::kCreate;
   errno = 0;
-  file_.reset(std::fopen(native.c_str(), mode == Mode::kCreate ? "wbe" : "abe"));
+  if (who == Access::kShared) {
+    file_.reset(std::fopen(native.c_str(), create ? "wbe" : "abe"));
+  } else {
+    int fd =
+        open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND), 0600);
+    if (fd >= 0 && fchmod(fd, 0600) == 0) file_.reset(fdopen(fd, create ? "wb" : "ab"));
+    if (fd >= 0 && !file_) {
+      note_failure();
+      ::close(fd);
+      return;
+    }
+  }
   if (!file_) note_failure();
 }
 

@@ -15,6 +15,17 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+// The group of the program running now (one at a time), for end_running_programs_now.
+volatile sig_atomic_t running_group = 0;
+
+}  // namespace
+
+void end_running_programs_now() {
+  if (running_group > 0) kill(-static_cast<pid_t>(running_group), SIGKILL);
+}
+
 std::vector<std::string> split_command_line(std::string_view arguments) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -64,7 +75,7 @@ namespace {
 // In the new process, before its program replaces it: only calls that are safe between fork
 // and exec. Any failure is sent to the parent through `report` as an errno.
 [[noreturn]] void become_program(const char* program, char* const* argv, const char* folder,
-                                 pid_t parent, int report) {
+                                 int output_fd, pid_t parent, int report) {
   // Its own process group, so that it can be ended with everything it starts; and ended
   // itself when the agent dies without ending it (killed, crashed).
   setpgid(0, 0);
@@ -73,9 +84,11 @@ namespace {
   int error = 0;
   if (chdir(folder) != 0) error = errno;
   const int null_in = error ? -1 : open("/dev/null", O_RDONLY);
-  const int null_out = error || null_in < 0 ? -1 : open("/dev/null", O_WRONLY);
-  if (!error && (null_in < 0 || null_out < 0 || dup2(null_in, 0) < 0 || dup2(null_out, 1) < 0 ||
-                 dup2(null_out, 2) < 0)) {
+  const int out = error || null_in < 0 ? -1
+                  : output_fd >= 0     ? output_fd
+                                       : open("/dev/null", O_WRONLY);
+  if (!error &&
+      (null_in < 0 || out < 0 || dup2(null_in, 0) < 0 || dup2(out, 1) < 0 || dup2(1, 2) < 0)) {
     error = errno;
   }
   if (!error) {
@@ -97,7 +110,7 @@ namespace {
 }  // namespace
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder) {
+                         const std::string& folder, int output_fd) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -109,7 +122,9 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
   if (pipe2(report, O_CLOEXEC) != 0) return false;
   const pid_t parent = getpid();
   const pid_t pid = fork();
-  if (pid == 0) become_program(program.c_str(), argv.data(), folder.c_str(), parent, report[1]);
+  if (pid == 0) {
+    become_program(program.c_str(), argv.data(), folder.c_str(), output_fd, parent, report[1]);
+  }
   close(report[1]);
   if (pid < 0) {
     close(report[0]);
@@ -127,6 +142,8 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
   }
   pid_ = pid;
   ended_ = false;
+  wait_status_ = 0;
+  running_group = pid;
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   return true;
 }
@@ -152,18 +169,24 @@ bool ChildProcess::wait_for(int milliseconds) {
   // The program has ended; whatever it started and left running in its group goes with it.
   // Until it is collected its id can't be taken by another group.
   kill(-pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  ended_ = true;
+  collect(0);
   return true;
 }
 
 void ChildProcess::end() {
   if (!running()) return;
   kill(-pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  collect(0);
+}
+
+bool ChildProcess::collect(int options) {
+  pid_t result;
+  while ((result = waitpid(pid_, &wait_status_, options)) < 0 && errno == EINTR) {
   }
+  if (result == 0) return false;
   ended_ = true;
+  if (running_group == pid_) running_group = 0;
+  return true;
 }
 
 }  // namespace platform
