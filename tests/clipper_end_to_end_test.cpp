@@ -1,7 +1,7 @@
 // The page clipper from start to finish: a task made from the plug-in's own default form,
 // its values filled in and saved as the task properties dialog saves them, run by the
 // headless runner against a local web server, gives a Doc that decodes to the clipped text.
-// A page the server doesn't have (404) arrives empty: it adds only its address line.
+// A page the server doesn't have (404) is a failed fetch: the Doc holds the other pages.
 // With the verbose log on, every step of the run shows in the history, in order.
 #include <gtest/gtest.h>
 
@@ -50,7 +50,11 @@ void fill_in(Lines& form, const std::string& from, const Lines& to) {
 // task 0 made from the clipper's default form with the two pages and the given format.
 class ClipperTask {
  public:
-  explicit ClipperTask(const std::string& format) {
+  // `paths`: the server's pages the task clips; none: the page and the missing one.
+  explicit ClipperTask(const std::string& format, const Lines& paths = {}) {
+    Lines pages = {page, missing};
+    if (!paths.empty()) pages.clear();
+    for (const std::string& path : paths) pages.push_back(server.url(path));
     base.link_built_plugin("clippage.exe");
     base.link_built_tool("Lectpress.exe");
     std::filesystem::create_directories("docs");
@@ -62,7 +66,8 @@ class ClipperTask {
     Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
     Lines form(record.begin() + 5, record.end());
     fill_in(form, "Clipped Document", {"Test Clip"});
-    fill_in(form, "TEXTAREA 2 300 50 10000", {"TEXTAREA 3 300 50", page, missing});
+    pages.insert(pages.begin(), "TEXTAREA " + std::to_string(pages.size() + 1) + " 300 50");
+    fill_in(form, "TEXTAREA 2 300 50 10000", pages);
     fill_in(form, "http://[ insert URLs or file paths here on separate lines ]", {});
     fill_in(form, "RADIO 3 0", {format});
     EXPECT_TRUE(save_task(agent, 0, "clippage.exe", record[2], "Clip it", form));
@@ -90,17 +95,17 @@ TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
   } cases[] = {
       {"RADIO 3 0",
        "@A\n<HEADER ALIGN=CENTER STYLE=UNDERLINED FONT=1 TEXT=\"A Page\">\n\n\n"
-       "<HEADER STYLE=UNDERLINED ALIGN=CENTER FONT=1 TEXT=\"Hi\">\n\nSome text.@M\n"},
-      {"RADIO 3 1", "@A\n\nA Page\n\n\nHi\n\n\nSome text.<\x8D>@M\n<\x8D>"},
+       "<HEADER STYLE=UNDERLINED ALIGN=CENTER FONT=1 TEXT=\"Hi\">\n\nSome text."},
+      {"RADIO 3 1", "@A\n\nA Page\n\n\nHi\n\n\nSome text.<\x8D>"},
   };
   for (const Case& c : cases) {
     ClipperTask task(c.format);
-    EXPECT_EQ(task.run(),
-              (Lines{">Fetching:\xA0" + task.page, ">Fetching:\xA0" + task.missing,
-                     "  Analyzing Page(s)...", "  Making Doc Test Clip...", "  Task Complete"}));
+    EXPECT_EQ(task.run(), (Lines{">Fetching:\xA0" + task.page, ">Fetching:\xA0" + task.missing,
+                                 "! WARNING: The server answered 404 for " + task.missing,
+                                 "! ERROR: Can't fetch requested file", "  Analyzing Page(s)...",
+                                 "  Making Doc Test Clip...", "  Task Complete"}));
     std::string expected = c.expected_text;
     expected.replace(expected.find("@A"), 2, task.page);
-    expected.replace(expected.find("@M"), 2, task.missing);
     EXPECT_EQ(doc_text("docs/Test_Clip.pdb"), expected) << c.format;
   }
 }
@@ -113,19 +118,24 @@ TEST(ClipperEndToEnd, VerboseLogShowsEveryStep) {
             0);
   const std::string port = std::to_string(task.server.port());
   auto fetch = [&](const std::string& url, const std::string& path, const std::string& file,
-                   const std::string& size) {
-    return Lines{" HTTP " + url + " " + file + " -o",
-                 ">Fetching:\xA0" + url + " to " + file,
-                 "Connecting to 127.0.0.1:" + port,
-                 "GET " + path + " HTTP/1.0",
-                 "Host: 127.0.0.1",
-                 "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)",
-                 "",
-                 "  Fetched " + size + " bytes"};
+                   const Lines& outcome) {
+    Lines lines{" HTTP " + url + " " + file + " -o",
+                ">Fetching:\xA0" + url + " to " + file,
+                "Connecting to 127.0.0.1:" + port,
+                "GET " + path + " HTTP/1.1",
+                "Host: 127.0.0.1:" + port,
+                "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)",
+                "Accept: */*",
+                "Accept-Encoding: gzip",
+                ""};
+    lines.insert(lines.end(), outcome.begin(), outcome.end());
+    return lines;
   };
   Lines expected{">Calling plugins\\clippage.exe -s"};
-  for (const Lines& part : {fetch(task.page, "/a.html", "clip0000.tmp", "84"),
-                            fetch(task.missing, "/missing.html", "clip0001.tmp", "0"),
+  for (const Lines& part : {fetch(task.page, "/a.html", "clip0000.tmp", {"  Fetched 84 bytes"}),
+                            fetch(task.missing, "/missing.html", "clip0001.tmp",
+                                  {"! WARNING: The server answered 404 for " + task.missing,
+                                   "! ERROR: Can't fetch requested file"}),
                             Lines{" MESSAGE Analyzing Page(s)...", "  Analyzing Page(s)...",
                                   " RETURN", ">Calling plugins\\clippage.exe -r0",
                                   " MAKEDOC clipout.tmp \"Test Clip\"", "  Making Doc Test Clip...",
