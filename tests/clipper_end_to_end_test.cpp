@@ -2,7 +2,8 @@
 // its values filled in and saved as the task properties dialog saves them, run by the
 // headless runner against a local web server, gives a Doc that decodes to the clipped text.
 // A page the server doesn't have (404) is a failed fetch: the Doc holds the other pages.
-// With the verbose log on, every step of the run shows in the history, in order.
+// With the verbose log on, every step of the run shows in the history, in order. A UTF-8
+// page reached over https through a redirect gives the Doc of its Windows-1252 twin.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -145,6 +146,36 @@ TEST(ClipperEndToEnd, VerboseLogShowsEveryStep) {
     expected.insert(expected.end(), part.begin(), part.end());
   }
   EXPECT_EQ(task.run(), expected);
+}
+
+TEST(ClipperEndToEnd, AUtf8PageOverHttpsGivesTheDocOfItsWindows1252Twin) {
+  const std::string head = "<html><head><title>Prices</title>";
+  const std::string utf8_page =
+      head +
+      "<meta charset=\"utf-8\"></head><body><p>caf\xC3\xA9 \xE2\x80\x94 5 \xE2\x82\xAC</body>";
+  const std::string cp1252_page = head + "</head><body><p>caf\xE9 \x97 5 \x80</body>";
+  TestBaseFolder certificates;
+  TestCertificate certificate = make_test_certificate(certificates.path(), "site");
+  setenv("PELLIVER_CA_FILE", certificate.cert_file.c_str(), 1);
+  HttpTestServer secure(HttpTestServer::with_tls(certificate));
+  secure.set_reply("/prices.html", HttpTestServer::ok(utf8_page));
+
+  ClipperTask task("RADIO 3 1", {"/prices.html"});
+  const std::string address = task.server.url("/prices.html");
+  // The same task over the page behind a redirect to https, then over its twin.
+  std::vector<std::string> texts;
+  for (const HttpTestServer::Reply& reply :
+       {HttpTestServer::status("HTTP/1.1 301 Moved Permanently",
+                               "Location: " + secure.url("/prices.html") + "\r\n"),
+        HttpTestServer::ok(cp1252_page)}) {
+    task.server.set_reply("/prices.html", reply);
+    EXPECT_EQ(task.run(), (Lines{">Fetching:\xA0" + address, "  Analyzing Page(s)...",
+                                 "  Making Doc Test Clip...", "  Task Complete"}));
+    texts.push_back(doc_text("docs/Test_Clip.pdb"));
+  }
+  unsetenv("PELLIVER_CA_FILE");
+  EXPECT_EQ(texts[0], texts[1]);
+  EXPECT_NE(texts[0].find("caf\xE9 \x97 5 \x80"), std::string::npos) << texts[0];
 }
 
 }  // namespace
