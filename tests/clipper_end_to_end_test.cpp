@@ -78,10 +78,11 @@ class ClipperTask {
     EXPECT_TRUE(save_task(agent, 0, "clippage.exe", record[2], "Clip it", form));
   }
 
-  // The history of `Pelliver --run 0` after its start line.
-  Lines run() const {
+  // The history of `Pelliver --run 0` after its start line. The run fails (status 1) when
+  // it wrote an error, as for the missing page.
+  Lines run(int expected_status = 0) const {
     kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
-    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+    EXPECT_EQ(ran.status, expected_status) << ran.out << ran.err;
     Lines history = kit::split_lines(ran.out, "\n");
     EXPECT_GE(history.size(), 2u);
     return history.size() < 2 ? history : Lines(history.begin() + 2, history.end());
@@ -105,10 +106,10 @@ TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
   };
   for (const Case& c : cases) {
     ClipperTask task(c.format);
-    EXPECT_EQ(task.run(), (Lines{">Fetching:\xA0" + task.page, ">Fetching:\xA0" + task.missing,
-                                 "! WARNING: The server answered 404 for " + task.missing,
-                                 "! ERROR: Can't fetch requested file", "  Analyzing Page(s)...",
-                                 "  Making Doc Test Clip...", "  Task Complete"}));
+    EXPECT_EQ(task.run(1), (Lines{">Fetching:\xA0" + task.page, ">Fetching:\xA0" + task.missing,
+                                  "! WARNING: The server answered 404 for " + task.missing,
+                                  "! ERROR: Can't fetch requested file", "  Analyzing Page(s)...",
+                                  "  Making Doc Test Clip...", "  Task Complete"}));
     std::string expected = c.expected_text;
     expected.replace(expected.find("@A"), 2, task.page);
     EXPECT_EQ(doc_text("docs/Test_Clip.pdb"), expected) << c.format;
@@ -149,7 +150,7 @@ TEST(ClipperEndToEnd, VerboseLogShowsEveryStep) {
                                   " DONE", "  Task Complete"}}) {
     expected.insert(expected.end(), part.begin(), part.end());
   }
-  EXPECT_EQ(task.run(), expected);
+  EXPECT_EQ(task.run(1), expected);
 }
 
 TEST(ClipperEndToEnd, AUtf8PageOverHttpsGivesTheDocOfItsWindows1252Twin) {
