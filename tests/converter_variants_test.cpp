@@ -34,7 +34,7 @@ Converted convert(std::string_view html, const ConverterRules& rules,
   {
     platform::FileHandle out(std::fopen((folder / "out").c_str(), "wb"));
     EXPECT_TRUE(out);
-    (void)plugin::convert_html_to_doc(page, out.get(), end_marker, 1, plugin::kPlainTexts, rules);
+    plugin::convert_html_to_doc(page, out.get(), end_marker, 1, plugin::kPlainTexts, rules);
   }
   return {kit::read_file(folder / "out"), page.position()};
 }

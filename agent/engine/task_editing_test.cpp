@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "agent/engine/task_store.h"
 #include "tests/support/recording_front_end.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
@@ -20,7 +23,7 @@ class TaskEditingTest : public ::testing::Test {
 
 TEST_F(TaskEditingTest, TakesTheLastTargetAndStopsAtTheEndOfTheBlock) {
   // Two target lines, and a check box group counting three lines more than its block holds.
-  write_file_bytes(kSettingsFile, std::string("TASK 7 p.exe\r\nUSERS 2\r\nFirst\r\nSecond\r\n") +
+  kit::write_file(kSettingsFile, std::string("TASK 7 p.exe\r\nUSERS 2\r\nFirst\r\nSecond\r\n") +
                                       "CONFIG 3\r\nMy task\r\nCHECKBOX 4 1 0 1\r\na\r\n" + kNext);
   EditedTask task;
   ASSERT_TRUE(load_task(0, task));
@@ -32,7 +35,7 @@ TEST_F(TaskEditingTest, TakesTheLastTargetAndStopsAtTheEndOfTheBlock) {
   EXPECT_EQ(task.form.groups[0].caption, "");
 
   ASSERT_TRUE(save_edited_task(agent, 0, task));
-  EXPECT_EQ(read_file_bytes(kSettingsFile),
+  EXPECT_EQ(kit::read_file(kSettingsFile),
             std::string("TASK 9 p.exe  \r\nUSERS 1\r\nSecond\r\nCONFIG 6     \r\nMy task\r\n") +
                 "CHECKBOX 4 1 0 1\r\na\r\n\r\n\r\n\r\n" + kNext);
   EXPECT_EQ(agent.settings.clipping_target, "Second");
@@ -42,7 +45,7 @@ TEST_F(TaskEditingTest, TakesTheLastTargetAndStopsAtTheEndOfTheBlock) {
 TEST_F(TaskEditingTest, AMissingTaskOpensEmpty) {
   EditedTask task;
   EXPECT_FALSE(load_task(0, task));
-  write_file_bytes(kSettingsFile, kNext);
+  kit::write_file(kSettingsFile, kNext);
   EXPECT_FALSE(load_task(1, task));
   EXPECT_TRUE(task.plugin.empty());
   EXPECT_TRUE(task.form.groups.empty());

@@ -23,20 +23,24 @@ std::vector<std::string> load_task_list();
 void copy_task_record(platform::TextReader& source, platform::TextWriter* destination);
 
 // Appends a task built from the plug-in's default form ("-p") with `target`. Returns the new
-// record's position, or -1 if nothing was added.
-int add_task(Agent& agent, std::string_view plugin, std::string_view target);
+// record's position, or -1 if nothing was added (a new file that can't be written is said in
+// a message box, as a failed rename is).
+[[nodiscard]] int add_task(Agent& agent, std::string_view plugin, std::string_view target);
 
-// Removes the record at `position`. 0, or -1 if there is no such record or the files can't
-// be opened.
-int delete_task(int position);
+// Removes the record at `position`. 0, or -1 if there is no such record, the files can't be
+// opened or the new file can't be written and put in place; settings.dat is then unchanged.
+// Nothing is reported.
+[[nodiscard]] int delete_task(int position);
 
 // Inserts a copy of the record at `position` right after it. 0, or -1 as for delete.
-int clone_task(int position);
+[[nodiscard]] int clone_task(int position);
 
 // Replaces the record at `position` with an edited task. Returns true when the task counts
-// as saved; a position without a record saves nothing (a message box says so).
-bool save_task(Agent& agent, int position, std::string_view plugin, std::string_view target,
-               std::string_view name, const std::vector<std::string>& form_lines);
+// as saved: not when there is no record at `position` or settings.bak can't be created or
+// written (a message box says so).
+[[nodiscard]] bool save_task(Agent& agent, int position, std::string_view plugin,
+                             std::string_view target, std::string_view name,
+                             const std::vector<std::string>& form_lines);
 
 // Reads one line of settings.dat as every reader of the store does: a line of up to 299
 // characters whole, with its line end; a longer line in pieces of 299, each counting as a

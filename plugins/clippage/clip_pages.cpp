@@ -44,8 +44,8 @@ void clip_title(PageStream& page, std::FILE* out, bool generic_doc) {
     return;
   }
   write(out, generic_doc ? kPlainTitleOpener : kLectivaTitleOpener);
-  (void)plugin::convert_html_to_doc(page, out, "</TITLE", 1,
-                                    generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
+  plugin::convert_html_to_doc(page, out, "</TITLE", 1,
+                              generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
   long after_title = page.position();
   if (plugin::seek_to_occurrence(page, ">", 1, false) != 0) page.seek(after_title);
   write(out, generic_doc ? kPlainTitleCloser : kLectivaTitleCloser);
@@ -82,7 +82,7 @@ void clip_body(PageStream& page, std::FILE* out, const Settings& s) {
                                           kConverterRules, count_from);
   if (ended == 0 && s.on(kIncludeEndTag)) {
     PageStream marker = PageStream::from_bytes(matched_end_marker(page, s.end_marker.size()));
-    (void)plugin::convert_html_to_doc(marker, out, "", 1, texts, kConverterRules);
+    plugin::convert_html_to_doc(marker, out, "", 1, texts, kConverterRules);
   }
 }
 
