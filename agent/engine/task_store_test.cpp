@@ -150,8 +150,8 @@ TEST_F(TaskStoreTest, LinesOf299CharactersKeepTheRecordsAfterThem) {
   kit::write_file(kSettingsFile, record("a.exe", "Old") + record("c.exe", "After"));
   ASSERT_TRUE(save_task(agent, 0, "p.exe", target + "cut", name, {"a", target}));
   EXPECT_EQ(kit::read_file(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target +
-                                                "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
-                                                target + "\r\n" + record("c.exe", "After"));
+                                               "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
+                                               target + "\r\n" + record("c.exe", "After"));
   EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After"}));
   ASSERT_EQ(clone_task(0), 0);
   ASSERT_EQ(delete_task(1), 0);
@@ -193,11 +193,9 @@ TEST_F(TaskStoreTest, AddTaskRefusesAPluginThatWritesNoForm) {
     front.boxes.clear();
     EXPECT_EQ(add_task(agent, plugin, "Jo"), -1);
     EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
-    if (std::string(plugin) == "e.exe") {
-      ASSERT_EQ(front.boxes.size(), 1u);
-      EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
-      EXPECT_EQ(front.boxes[0].text, "! ERROR: work/data.out not generated");
-    }
+    ASSERT_EQ(front.boxes.size(), 1u);
+    EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
+    EXPECT_EQ(front.boxes[0].text, "! ERROR: work/data.out not generated");
   }
 }
 
