@@ -133,4 +133,24 @@ TEST_F(TaskEditingCliTest, AddingFromAPluginWithoutAFormAddsNothing) {
   EXPECT_FALSE(std::filesystem::exists("settings.dat"));
 }
 
+TEST(TaskEditingCliEndToEnd, APageClipperTaskMadeOnTheCommandLineRuns) {
+  TestBaseFolder base;
+  base.link_built_plugin("clippage.exe");
+  base.link_built_tool("Lectpress.exe");
+  std::filesystem::create_directory("clips");
+  kit::write_file("page.html", "<html><title>Hi</title><body><p>Hello page</p></body></html>");
+  const std::string page = std::filesystem::absolute("page.html");
+  const std::string clips = std::filesystem::absolute("clips");
+  kit::Ran added = pelliver({"--add", "clippage.exe", clips});
+  ASSERT_EQ(added.status, 0) << added.err;
+  ASSERT_EQ(added.out, "0\n");
+  kit::Ran set = pelliver({"--set", "0", "Task Name=Morning pages",
+                           "Download URLs or Paths=" + page, "File Name on Palm=Morning"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(pelliver({"--list"}).out, "0.  Morning pages\n");
+  kit::Ran run = pelliver({"--run", "0"});
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(std::filesystem::exists("clips/Morning.pdb")) << run.out;
+}
+
 }  // namespace
