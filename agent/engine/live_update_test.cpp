@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -34,7 +35,8 @@ std::string zip_of(const std::vector<std::pair<std::string, std::string>>& files
     kit::write_file(fs::path("zipsrc") / path, bytes);
     names += " '" + path + "'";
   }
-  EXPECT_EQ(run_shell("cd zipsrc && zip -q -r ../made.zip" + names), 0);
+  EXPECT_EQ(kit::run_program({"/bin/sh", "-c", "cd zipsrc && zip -q -r ../made.zip" + names}).status,
+            0);
   std::string archive = kit::read_file("made.zip");
   fs::remove_all("zipsrc");
   fs::remove("made.zip");
