@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "agent/command_line.h"
 #include "agent/config/form_values.h"
 #include "agent/config/settings_store.h"
 #include "agent/engine/agent.h"
@@ -16,9 +17,9 @@ using form_syntax::Keyword;
 
 namespace {
 
-// A bad command line or a change that can't be made: nothing was changed.
-constexpr int kExitRefused = 2;
-constexpr int kExitFailed = 1;
+// A change that can't be made, said as a bad command line is: nothing was changed.
+constexpr int kExitRefused = kExitUsage;
+constexpr int kExitFailed = kExitFailure;
 
 // Editing shows no history; a plug-in's failure to start is a message box, said on standard
 // error as "caption: text".
@@ -39,27 +40,11 @@ int refuse(const std::string& why) {
   return kExitRefused;
 }
 
-bool parse_number(const std::string& text, int& number) {
-  if (text.empty() || text.size() > 9) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  number = std::stoi(text);
-  return true;
-}
-
-// The task number in operands[0]; false (said on standard error) if there is no such task.
-bool existing_task(const std::vector<std::string>& operands, int& position) {
-  if (operands.empty()) {
-    refuse("a task number is needed");
-    return false;
-  }
-  if (!parse_number(operands[0], position)) {
-    refuse("invalid task number '" + operands[0] + "'");
-    return false;
-  }
+// The task the command line names; false (said on standard error) if there is no such task.
+bool existing_task(const CommandLine& line, int& position) {
+  position = line.task_number;
   if (!task_exists(position)) {
-    refuse("there is no task " + operands[0]);
+    refuse("there is no task " + std::to_string(position));
     return false;
   }
   return true;
@@ -146,7 +131,7 @@ struct EditingAgent {
 
 }  // namespace
 
-int edit_list_plugins(const std::vector<std::string>&) {
+int edit_list_plugins(const CommandLine&) {
   EditingAgent editing;
   for (const CatalogueEntry& entry : scan_plugins(editing.agent)) {
     std::string line = entry.file_name;
@@ -157,8 +142,8 @@ int edit_list_plugins(const std::vector<std::string>&) {
   return 0;
 }
 
-int edit_add_task(const std::vector<std::string>& operands) {
-  if (operands.empty() || operands.size() > 2) return refuse("--add takes PLUGIN [TARGET]");
+int edit_add_task(const CommandLine& line) {
+  const std::vector<std::string>& operands = line.operands;
   EditingAgent editing;
   const std::string target =
       operands.size() > 1 ? operands[1] : editing.agent.settings.clipping_target;
@@ -168,12 +153,11 @@ int edit_add_task(const std::vector<std::string>& operands) {
   return 0;
 }
 
-int edit_show_task(const std::vector<std::string>& operands) {
+int edit_show_task(const CommandLine& line) {
   int position = 0;
-  if (operands.size() > 1) return refuse("--show takes one task number");
-  if (!existing_task(operands, position)) return kExitRefused;
+  if (!existing_task(line, position)) return kExitRefused;
   EditedTask task;
-  if (!load_task(position, task)) return refuse("can't read task " + operands[0]);
+  if (!load_task(position, task)) return refuse("can't read task " + std::to_string(position));
   print_line("Task Name: " + task.form.name);
   print_line("Target: " + task.target);
   print_line("Plug-in: " + task.plugin);
@@ -181,14 +165,14 @@ int edit_show_task(const std::vector<std::string>& operands) {
   return 0;
 }
 
-int edit_set_task(const std::vector<std::string>& operands) {
+int edit_set_task(const CommandLine& line) {
   int position = 0;
-  if (!existing_task(operands, position)) return kExitRefused;
+  if (!existing_task(line, position)) return kExitRefused;
   EditingAgent editing;
   EditedTask task;
-  if (!load_task(position, task)) return refuse("can't read task " + operands[0]);
-  for (size_t i = 1; i < operands.size(); ++i) {
-    if (!apply(task, operands[i])) return kExitRefused;
+  if (!load_task(position, task)) return refuse("can't read task " + std::to_string(position));
+  for (size_t i = 1; i < line.operands.size(); ++i) {
+    if (!apply(task, line.operands[i])) return kExitRefused;
   }
   if (!save_edited_task(editing.agent, position, task)) return kExitFailed;
   // As the window does at its close: the saved target is remembered for the next new task.
@@ -196,10 +180,9 @@ int edit_set_task(const std::vector<std::string>& operands) {
   return 0;
 }
 
-int edit_clone_task(const std::vector<std::string>& operands) {
+int edit_clone_task(const CommandLine& line) {
   int position = 0;
-  if (operands.size() > 1) return refuse("--clone takes one task number");
-  if (!existing_task(operands, position)) return kExitRefused;
+  if (!existing_task(line, position)) return kExitRefused;
   if (clone_task(position) != 0) {
     std::fputs("Pelliver: can't rewrite settings.dat\n", stderr);
     return kExitFailed;
@@ -208,31 +191,12 @@ int edit_clone_task(const std::vector<std::string>& operands) {
   return 0;
 }
 
-int edit_delete_task(const std::vector<std::string>& operands) {
+int edit_delete_task(const CommandLine& line) {
   int position = 0;
-  if (operands.size() > 1) return refuse("--delete takes one task number");
-  if (!existing_task(operands, position)) return kExitRefused;
+  if (!existing_task(line, position)) return kExitRefused;
   if (delete_task(position) != 0) {
     std::fputs("Pelliver: can't rewrite settings.dat\n", stderr);
     return kExitFailed;
   }
   return 0;
-}
-
-int run_task_editing(int argc, char** argv) {
-  struct Option {
-    const char* name;
-    int (*run)(const std::vector<std::string>&);
-  };
-  static const Option kOptions[] = {
-      {"--plugins", edit_list_plugins}, {"--add", edit_add_task},
-      {"--show", edit_show_task},       {"--set", edit_set_task},
-      {"--clone", edit_clone_task},     {"--delete", edit_delete_task},
-  };
-  if (argc < 2) return -1;
-  for (const Option& option : kOptions) {
-    if (std::strcmp(argv[1], option.name) == 0)
-      return option.run(std::vector<std::string>(argv + 2, argv + argc));
-  }
-  return -1;
 }

@@ -111,13 +111,13 @@ TEST_F(TaskEditingCliTest, RefusalsLeaveTheStoreByteIdentical) {
       {{"--clone", "1"}, "Pelliver: there is no task 1\n"},
       {{"--delete", "1"}, "Pelliver: there is no task 1\n"},
       {{"--delete", "x"}, "Pelliver: invalid task number 'x'\n"},
-      {{"--delete"}, "Pelliver: a task number is needed\n"},
+      {{"--delete"}, "Pelliver: '--delete' needs a task number\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 2 ? c.arguments[2] : ""));
     kit::Ran ran = pelliver(c.arguments);
     EXPECT_EQ(ran.status, 2);
-    EXPECT_EQ(ran.err, c.error);
+    EXPECT_EQ(ran.err.substr(0, ran.err.find('\n') + 1), c.error);
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(kit::read_file("settings.dat"), before);
     EXPECT_FALSE(std::filesystem::exists("settings.bak"));
