@@ -1,7 +1,6 @@
 // The headless runner's modes.
 #include "agent/headless_runner.h"
 
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
