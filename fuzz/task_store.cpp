@@ -11,7 +11,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kit::TempFolder folder;
-  static kit::EnterFolder inside(folder.path());
+  // The store is read from the current folder; the fuzzer's own paths are relative to the
+  // one it started in.
+  kit::EnterFolder inside(folder.path());
   kit::write_file(kSettingsFile, std::string_view(reinterpret_cast<const char*>(data), size));
 
   (void)load_task_list();
