@@ -15,6 +15,7 @@
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
 #include "agent/net/dial_up.h"
+#include "agent/scheduler_loop.h"
 #include "platform/locale_time.h"
 
 namespace {
@@ -54,14 +55,15 @@ class HeadlessFrontEnd : public FrontEnd {
 };
 
 const char kUsage[] =
-    "Usage: Pelliver [--list | --run N | --run-all]\n"
+    "Usage: Pelliver [--list | --run N | --run-all | --scheduler]\n"
     "Runs Pelliver's tasks without a window, in the current folder (the base folder).\n"
     "  --list      print the task list\n"
     "  --run N     run task N (counted from 0)\n"
     "  --run-all   run every task in turn\n"
+    "  --scheduler run every task in turn each day at the timer's time, until stopped\n"
     "  --help      show this help\n"
     "  --version   show the version\n"
-    "The history goes to standard output; Ctrl-C stops the running task.\n"
+    "The history goes to standard output; Ctrl-C or SIGTERM stops the running task.\n"
     "Exit status: 0 when every task run closed with \"Task Complete\".\n";
 
 bool parse_position(const char* text, int& position) {
@@ -85,7 +87,8 @@ int run_headless(int argc, char** argv) {
     return 0;
   }
   int only_position = -1;
-  bool known = (command == "--list" || command == "--run-all") && argc == 2;
+  bool known =
+      (command == "--list" || command == "--run-all" || command == "--scheduler") && argc == 2;
   if (command == "--run") known = argc == 3 && parse_position(argv[2], only_position);
   if (!known) {
     std::fputs(kUsage, stderr);
@@ -116,6 +119,12 @@ int run_headless(int argc, char** argv) {
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+
+  if (command == "--scheduler") {
+    run_scheduler(agent);
+    return 0;
+  }
 
   bool all_complete = true;
   int first = only_position >= 0 ? only_position : 0;

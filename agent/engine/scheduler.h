@@ -32,6 +32,9 @@ std::string clock_text(const ClockReading& now);
 
 inline constexpr const char* kAutoTimerStarting = "Auto timer Starting...";
 
+// How often a front end checks the clock.
+inline constexpr int kClockTickMs = 30000;
+
 class Scheduler {
  public:
   explicit Scheduler(Clock clock = read_local_clock) : clock_(std::move(clock)) {}
