@@ -114,7 +114,7 @@ int run_headless(int argc, char** argv) {
 
   // Palm Desktop's users, so that a task's target can name one.
   find_palm_users(agent);
-  load_dialup_module(agent);
+  load_dialup_module(agent.net());
 
   struct sigaction action {};
   action.sa_handler = on_interrupt;
@@ -134,6 +134,6 @@ int run_headless(int argc, char** argv) {
     if (agent.stop_requested) break;
   }
   // A connection dialled during the runs ends with them.
-  hang_up(agent);
+  hang_up(agent.net());
   return all_complete ? 0 : 1;
 }

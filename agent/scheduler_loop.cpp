@@ -19,7 +19,7 @@ bool run_all_tasks(Agent& agent) {
   for (int position = 0; position < count && !agent.stop_requested; ++position) {
     if (run_task(agent, position) == TaskOutcome::kAborted) break;
   }
-  hang_up(agent);
+  hang_up(agent.net());
   return !agent.stop_requested;
 }
 

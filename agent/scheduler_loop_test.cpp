@@ -3,13 +3,16 @@
 #include "agent/scheduler_loop.h"
 
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <algorithm>
 #include <fstream>
 
+#include "tests/kit/file_bytes.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -22,9 +25,9 @@ class SchedulerLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     palm.register_folder();
-    write_file_bytes("settings.dat",
-                     "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
-                     "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
+    kit::write_file("settings.dat",
+                    "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
+                    "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
     base.write_script_plugin("p.exe", "printf 'MESSAGE Ran\\r\\nDONE\\r\\n' > status.out");
   }
   TestBaseFolder base;
@@ -79,7 +82,7 @@ TEST_F(SchedulerLoopTest, StopDuringARunEndsItAfterTheTask) {
     return reading;
   };
   front.on_pump = [&] {
-    if (file_exists("work/status.out") && read_file_bytes("work/status.out").empty())
+    if (std::filesystem::exists("work/status.out") && kit::read_file("work/status.out").empty())
       agent.stop_requested = true;
   };
   run_scheduler(agent, options);
@@ -113,7 +116,7 @@ TEST_F(SchedulerLoopTest, PelliverSchedulerEndsCleanlyOnSigterm) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(read_file_bytes("out.txt"), "");
+  EXPECT_EQ(kit::read_file("out.txt"), "");
 }
 
 }  // namespace

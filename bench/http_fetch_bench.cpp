@@ -22,9 +22,10 @@ void BM_FetchFromLocalServer(benchmark::State& state) {
   size_t size = static_cast<size_t>(state.range(0));
   server.set_reply("/file", HttpTestServer::ok(std::string(size, 'd')));
   QuietFrontEnd front;
-  Agent agent(front);
+  Settings settings;
   for (auto _ : state) {
-    if (http_fetch(agent, server.url("/file"), "work\\file.tmp") != 0) state.SkipWithError("fetch");
+    if (http_fetch(front, settings, server.url("/file"), "work\\file.tmp") != 0)
+      state.SkipWithError("fetch");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(size));
 }

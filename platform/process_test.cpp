@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -22,18 +26,15 @@ TEST(CommandLine, SplitsLikeTheCRuntime) {
 
 TEST(ChildProcess, RunsInFolderAndEndsWhenAbandoned) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("pelliver_proc_" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  kit::TempFolder folder;
+  const fs::path& dir = folder.path();
   {
     ChildProcess child;
     ASSERT_TRUE(child.start("/bin/sh", {"-c", "pwd > here.txt"}, dir.string()));
     EXPECT_TRUE(child.wait_for(5000));
     EXPECT_FALSE(child.running());
   }
-  std::ifstream here(dir / "here.txt");
-  std::string line;
-  std::getline(here, line);
-  EXPECT_EQ(fs::path(line), fs::canonical(dir));
+  EXPECT_EQ(kit::read_file(dir / "here.txt"), fs::canonical(dir).string() + "\n");
 
   pid_t grandchild_marker = 0;
   {
@@ -42,8 +43,7 @@ TEST(ChildProcess, RunsInFolderAndEndsWhenAbandoned) {
         child.start("/bin/sh", {"-c", "sleep 30 & echo $! > bg.txt; sleep 30"}, dir.string()));
     EXPECT_FALSE(child.wait_for(300));
     EXPECT_TRUE(child.running());
-    std::ifstream bg(dir / "bg.txt");
-    bg >> grandchild_marker;
+    grandchild_marker = std::stoi(kit::read_file(dir / "bg.txt"));
   }
   ASSERT_GT(grandchild_marker, 0);
   // The whole group was ended: the background sleep is gone too (or a zombie of init).
@@ -52,7 +52,6 @@ TEST(ChildProcess, RunsInFolderAndEndsWhenAbandoned) {
   std::string pid, name, state;
   status >> pid >> name >> state;
   EXPECT_TRUE(state.empty() || state == "Z") << state;
-  fs::remove_all(dir);
 }
 
 TEST(ChildProcess, MissingProgramFailsToStart) {

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace platform {
 namespace {
@@ -16,32 +18,20 @@ namespace fs = std::filesystem;
 
 const char kKey[] = "Software\\Quorvex Software\\Pelliver\\v1.0\\";
 
-std::string bytes_of(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+using kit::read_file;
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pelliver_registry_XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    file_ = folder_ + "/sub/registry.reg";
-    setenv("PELLIVER_REGISTRY", file_.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("PELLIVER_REGISTRY");
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { setenv("PELLIVER_REGISTRY", file_.c_str(), 1); }
+  void TearDown() override { unsetenv("PELLIVER_REGISTRY"); }
   void write_text(const std::string& text) {
     fs::create_directories(folder_ + "/sub");
-    std::ofstream(file_, std::ios::binary) << text;
+    kit::write_file(file_, text);
   }
 
-  std::string folder_;
-  std::string file_;
+  kit::TempFolder temp_;
+  std::string folder_ = temp_.path().string();
+  std::string file_ = folder_ + "/sub/registry.reg";
 };
 
 TEST_F(RegistryTest, MissingValuesLeaveTheBufferAlone) {
@@ -61,7 +51,7 @@ TEST_F(RegistryTest, WritesAnExportFileAndReadsItBack) {
       write_setting_text("Software\\U.S. Robotics\\Pilot Desktop\\Core\\Path", "c:\\palm \"x\""),
       0);
   ASSERT_EQ(write_setting(std::string(kKey) + "timer_on", "\2\0\0\0", 4, REG_BINARY), 0);
-  EXPECT_EQ(bytes_of(file_),
+  EXPECT_EQ(read_file(file_),
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_CURRENT_USER\\Software]\n\n"
             "[HKEY_CURRENT_USER\\Software\\Quorvex Software]\n\n"
@@ -113,7 +103,7 @@ TEST_F(RegistryTest, ValuesKeepTheirSize) {
   EXPECT_EQ(std::string(small, 3), "abx");
   // Long data is wrapped within 80 columns and reads back whole.
   ASSERT_EQ(write_setting(path, target, sizeof target, REG_BINARY), 0);
-  std::istringstream lines(bytes_of(file_));
+  std::istringstream lines(read_file(file_));
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   ASSERT_EQ(read_setting(path, value), 0);
   EXPECT_EQ(value.data, std::string(target, sizeof target));
@@ -146,7 +136,7 @@ TEST_F(RegistryTest, ReadsAHandWrittenExportAndKeepsWhatItDoesNotKnow) {
   EXPECT_EQ(value.data, std::string("default\0", 8));
   // A key that is only there as the parent of another counts as there.
   ASSERT_EQ(write_setting_dword("Software\\A\\x", 5), 0);
-  EXPECT_EQ(bytes_of(file_),
+  EXPECT_EQ(read_file(file_),
             "Windows Registry Editor Version 5.00\n\n"
             "[HKEY_CURRENT_USER\\Software\\A\\B]\n"
             "; a comment\n"
@@ -164,7 +154,7 @@ TEST_F(RegistryTest, AFileThatIsNoRegistryIsNeverOverwritten) {
   uint32_t number = 7;
   EXPECT_EQ(read_setting("Software\\x", number), -1);
   EXPECT_EQ(write_setting_dword("Software\\x", 1), -1);
-  EXPECT_EQ(bytes_of(file_), "just some text\n[HKEY_CURRENT_USER\\Software]\n");
+  EXPECT_EQ(read_file(file_), "just some text\n[HKEY_CURRENT_USER\\Software]\n");
 }
 
 TEST_F(RegistryTest, DefaultPlaceIsUnderTheConfigFolder) {

@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace platform {
 namespace {
 
-std::string temp_path(const char* name) {
-  return (std::filesystem::temp_directory_path() /
-          (std::string("pelliver_text_") + std::to_string(getpid()) + name))
-      .string();
-}
-
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-void write_bytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using kit::read_file;
+using kit::write_file;
 
 TEST(TextFile, WritesCrLfAndPatchesByBytePosition) {
-  std::string path = temp_path("w");
+  kit::TempFolder folder;
+  std::string path = folder / "file";
   TextWriter writer(path);
   ASSERT_TRUE(writer.is_open());
   writer.write("TASK x    \n");
@@ -37,28 +25,27 @@ TEST(TextFile, WritesCrLfAndPatchesByBytePosition) {
   writer.write("TASK 9 x ");
   EXPECT_EQ(second, 12);
   ASSERT_TRUE(writer.close());
-  EXPECT_EQ(read_bytes(path), "TASK 9 x  \r\ntwo\r\n");
-  std::filesystem::remove(path);
+  EXPECT_EQ(read_file(path), "TASK 9 x  \r\ntwo\r\n");
 }
 
 TEST(TextFile, AppendExistingNeverCreates) {
-  std::string path = temp_path("a");
-  std::filesystem::remove(path);
+  kit::TempFolder folder;
+  std::string path = folder / "file";
   EXPECT_FALSE(TextWriter(path, TextWriter::Mode::kAppendExisting).is_open());
   EXPECT_FALSE(std::filesystem::exists(path));
-  write_bytes(path, "a\r\n");
+  write_file(path, "a\r\n");
   {
     TextWriter writer(path, TextWriter::Mode::kAppendExisting);
     writer.write("b\n");
   }
-  EXPECT_EQ(read_bytes(path), "a\r\nb\r\n");
-  std::filesystem::remove(path);
+  EXPECT_EQ(read_file(path), "a\r\nb\r\n");
 }
 
 TEST(TextFile, ReadsLineEndsAndLongLinesInPieces) {
-  std::string path = temp_path("r");
+  kit::TempFolder folder;
+  std::string path = folder / "file";
   std::string long_line(350, 'x');
-  write_bytes(path, "crlf\r\nlf\nlone\rcr\r\n" + long_line + "\r\nlast");
+  write_file(path, "crlf\r\nlf\nlone\rcr\r\n" + long_line + "\r\nlast");
   TextReader reader(path);
   ASSERT_TRUE(reader.is_open());
   std::string piece;
@@ -71,14 +58,14 @@ TEST(TextFile, ReadsLineEndsAndLongLinesInPieces) {
   EXPECT_EQ(pieces[3], std::string(299, 'x'));
   EXPECT_EQ(pieces[4], std::string(51, 'x') + "\n");
   EXPECT_EQ(pieces[5], "last");
-  std::filesystem::remove(path);
 }
 
 TEST(TextFile, CtrlZEndsTextOnlyWhenAsked) {
-  std::string path = temp_path("z");
-  write_bytes(path,
-              "ab\x1A"
-              "cd\n");
+  kit::TempFolder folder;
+  std::string path = folder / "file";
+  write_file(path,
+             "ab\x1A"
+             "cd\n");
   std::string line;
   TextReader tool_reader(path, true);
   ASSERT_TRUE(tool_reader.read_line(line, 100));
@@ -89,7 +76,6 @@ TEST(TextFile, CtrlZEndsTextOnlyWhenAsked) {
   EXPECT_EQ(line,
             "ab\x1A"
             "cd");
-  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -4,16 +4,19 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace platform {
 namespace {
 
 TEST(Wildcard, ListsAndDeletesMatchingFilesOnly) {
   namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("pelliver_wild_" + std::to_string(getpid()));
+  kit::TempFolder temp;
+  const fs::path& dir = temp.path();
   fs::create_directories(dir / "sub.tmp");
-  for (const char* name : {"a.tmp", "B.TMP", "c.txt", "d.tmpx"}) std::ofstream(dir / name) << "x";
+  for (const char* name : {"a.tmp", "B.TMP", "c.txt", "d.tmpx"}) kit::write_file(dir / name, "x");
   std::string pattern = dir.string() + "\\*.tmp";
   std::vector<std::string> found = list_matching_files(pattern);
   std::sort(found.begin(), found.end());
@@ -25,7 +28,6 @@ TEST(Wildcard, ListsAndDeletesMatchingFilesOnly) {
   EXPECT_TRUE(fs::exists(dir / "c.txt"));
   EXPECT_TRUE(fs::exists(dir / "d.tmpx"));
   EXPECT_TRUE(fs::exists(dir / "sub.tmp"));
-  fs::remove_all(dir);
 }
 
 TEST(Wildcard, QuestionMarkAndCase) {

@@ -55,9 +55,9 @@ TEST_F(DialAndRetryTest, TheRunDialsOnceAndTheFrontEndHangsUp) {
   agent.settings.auto_dial = 1;
   agent.settings.phone_number = "555-0100";
   agent.settings.login_name = "jo";
-  load_dialup_module(agent, kTestModule.c_str());
+  load_dialup_module(agent.net(), kTestModule.c_str());
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
-  hang_up(agent);
+  hang_up(agent.net());
   std::string url = server.url("/news.pdb");
   EXPECT_EQ(Lines(front.history.begin() + 2, front.history.end()),
             (Lines{">Fetching:\xA0" + url, "  Dialing 555-0100...", "  Connected.",
@@ -73,17 +73,17 @@ TEST_F(DialAndRetryTest, WithoutDiallingTheFetchFails) {
   agent.dialup_password =
       DialupPassword(std::make_unique<FakeSecretStore>(std::make_shared<FakeSecretStore::State>()));
   agent.settings.phone_number = "555-0100";
-  load_dialup_module(agent, kTestModule.c_str());
+  load_dialup_module(agent.net(), kTestModule.c_str());
   std::string url = server.url("/news.pdb");
   // Automatic dialling off: the error lines, no dial.
-  EXPECT_EQ(fetch_with_dialing(agent, url, "work\\a.tmp"), -1);
+  EXPECT_EQ(fetch_with_dialing(agent.net(), url, "work\\a.tmp"), -1);
   EXPECT_EQ(front.history, (Lines{"! ERROR: Cannot access network"}));
   // A dial that fails: the first result stands, the next fetch tries again.
   agent.settings.auto_dial = 1;
   setenv("PELLIVER_TEST_DIAL_RESULT", "678", 1);
   front.history.clear();
-  EXPECT_EQ(fetch_with_dialing(agent, url, "work\\a.tmp"), -1);
-  EXPECT_EQ(fetch_with_dialing(agent, url, "work\\a.tmp"), -1);
+  EXPECT_EQ(fetch_with_dialing(agent.net(), url, "work\\a.tmp"), -1);
+  EXPECT_EQ(fetch_with_dialing(agent.net(), url, "work\\a.tmp"), -1);
   EXPECT_EQ(front.history, (Lines{"  Dialing 555-0100...", "  Dialing 555-0100..."}));
   EXPECT_EQ(dial_log(), "dial 555-0100||\ndial 555-0100||\n");
 }

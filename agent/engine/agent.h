@@ -6,9 +6,10 @@
 
 #include "agent/config/dialup_password.h"
 #include "agent/config/settings.h"
-#include "agent/engine/front_end.h"
 #include "agent/engine/palm_desktop.h"
+#include "agent/front/front_end.h"
 #include "agent/net/dial_up.h"
+#include "agent/net/net_context.h"
 
 struct Agent {
   FrontEnd& front;
@@ -33,4 +34,6 @@ struct Agent {
     front.message_box(caption, text);
   }
   bool verbose() const { return settings.verbose_log != 0; }
+  // What the network code works with.
+  NetContext net() { return {front, settings, dialup_password, dial_up}; }
 };

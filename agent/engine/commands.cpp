@@ -3,8 +3,6 @@
 
 #include <array>
 
-#include "agent/net/http_command.h"
-
 namespace {
 
 constexpr std::array kCommands = {

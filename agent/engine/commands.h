@@ -44,6 +44,9 @@ CommandOutcome run_error_command(CommandContext& context);
 CommandOutcome run_message_command(CommandContext& context);
 CommandOutcome run_warning_command(CommandContext& context);
 
+// HTTP: a fetch (or a copy of a local file) into `work`.
+CommandOutcome run_http_command(CommandContext& context);
+
 // INSTALL: files into the target and the Palm user's install flag.
 CommandOutcome run_install_command(CommandContext& context);
 

@@ -1,6 +1,7 @@
 // RETURN, DONE, ERROR, MESSAGE and WARNING: the commands that steer the run itself.
 #include "agent/engine/commands.h"
 #include "agent/engine/launcher.h"
+#include "agent/engine/work_files.h"
 
 CommandOutcome run_return_command(CommandContext& context) {
   context.script.close();
@@ -10,7 +11,7 @@ CommandOutcome run_return_command(CommandContext& context) {
     return CommandOutcome::kEnd;
   }
   // The plug-in's next pass: its new script is read from its first line.
-  context.script = platform::TextReader("work/status.out");
+  context.script = platform::TextReader(work_files::kStatus);
   return CommandOutcome::kNext;
 }
 

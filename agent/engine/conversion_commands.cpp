@@ -5,6 +5,7 @@
 #include "agent/engine/commands.h"
 #include "agent/engine/hotsync.h"
 #include "agent/engine/launcher.h"
+#include "agent/engine/work_files.h"
 #include "agent/engine/work_path.h"
 #include "platform/paths.h"
 
@@ -81,12 +82,13 @@ CommandOutcome run_unzip_command(CommandContext& context) {
     return CommandOutcome::kEndAsStopped;
   }
   std::error_code error;
-  std::filesystem::create_directory("work/ziptmp", error);
+  std::filesystem::create_directory(work_files::kUnzipFolder, error);
   agent.append_history("  Unzipping files...");
   // -o: overwrite without asking; -j: drop the archive's folder names; all into work/ziptmp.
   // With nothing to expect, the step is done when unzip ends or its time is up.
-  if (launch_program(agent, "tools", "unzip.exe", "-o -j \"" + archive + "\" -d ziptmp", "",
-                     kToolTimeoutSeconds, 0, LaunchReport::kHistory) != 0) {
+  if (launch_program(agent, "tools", "unzip.exe",
+                     "-o -j \"" + archive + "\" -d " + std::string(work_files::kUnzipFolderName),
+                     "", kToolTimeoutSeconds, 0, LaunchReport::kHistory) != 0) {
     return CommandOutcome::kEnd;
   }
   return CommandOutcome::kNext;

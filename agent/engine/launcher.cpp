@@ -2,6 +2,7 @@
 // is abandoned on Stop is ended with its whole process group, so nothing of an old run keeps
 // writing into `work`.
 #include "agent/engine/launcher.h"
+#include "agent/engine/work_files.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,10 +53,11 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
 
   // A program name comes from stored tasks and scripts: it must name a file inside `folder`.
   platform::ChildProcess child;
-  bool started = platform::is_plain_file_name(program) &&
-                 child.start(agent.base_folder + "/" + platform::native_path(folder) + "/" +
-                                 std::string(program),
-                             platform::split_command_line(arguments), agent.base_folder + "/work");
+  bool started =
+      platform::is_plain_file_name(program) &&
+      child.start(
+          agent.base_folder + "/" + platform::native_path(folder) + "/" + std::string(program),
+          platform::split_command_line(arguments), agent.base_folder + "/" + work_files::kFolder);
   if (!started) {
     report_failure(agent, report, "Error Launching program or plug-in",
                    "! ERROR: Couldn't find or launch '" + shown + "'");
@@ -92,6 +94,6 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
 
 int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
                   int timeout_seconds, int settle_halfseconds, LaunchReport report) {
-  return launch_program(agent, "plugins", plugin, switch_text, "work/status.out", timeout_seconds,
+  return launch_program(agent, "plugins", plugin, switch_text, work_files::kStatus, timeout_seconds,
                         settle_halfseconds, report);
 }

@@ -8,6 +8,7 @@
 #include "agent/engine/commands.h"
 #include "agent/engine/launcher.h"
 #include "agent/engine/task_store.h"
+#include "agent/engine/work_files.h"
 #include "platform/locale_time.h"
 #include "platform/text_file.h"
 #include "platform/wildcard.h"
@@ -19,10 +20,10 @@ using platform::TextReader;
 
 // Removes what a previous run left for this one to trip over.
 void clean_work_folder() {
-  platform::delete_matching_files("work\\*.tmp");
-  platform::delete_matching_files("work\\ziptmp\\*");
-  rmdir("work/ziptmp");
-  unlink("work/params.in");
+  platform::delete_matching_files(work_files::kRunFiles);
+  platform::delete_matching_files(work_files::kUnzipFiles);
+  rmdir(work_files::kUnzipFolder);
+  unlink(work_files::kParams);
 }
 
 // The third word of the TASK line: the plug-in's file name.
@@ -72,7 +73,7 @@ TaskOutcome run_task(Agent& agent, int position) {
   if (!store.is_open()) return TaskOutcome::kNotRun;
   TaskRecord record;
   {
-    platform::TextWriter params("work/params.in");
+    platform::TextWriter params(work_files::kParams);
     if (!params.is_open()) return TaskOutcome::kNotRun;
     record = read_task_for_run(store, params, position);
   }
@@ -84,7 +85,7 @@ TaskOutcome run_task(Agent& agent, int position) {
   }
 
   bool stopped_by_script = false;
-  TextReader script("work/status.out");
+  TextReader script(work_files::kStatus);
   std::string line;
   while (script.is_open() && script.read_line(line, kAgentLineBuffer)) {
     TokenSplitter arguments(line);

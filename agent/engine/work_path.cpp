@@ -1,6 +1,8 @@
 // Keeping script file names inside `work`.
 #include "agent/engine/work_path.h"
 
+#include "agent/engine/work_files.h"
+
 #include "platform/paths.h"
 
 std::string refused_work_file_line(std::string_view name) {
@@ -12,6 +14,6 @@ bool resolve_work_file(Agent& agent, std::string_view name, std::string& path) {
     agent.append_history(refused_work_file_line(name));
     return false;
   }
-  path = "work\\" + std::string(name);
+  path = std::string(work_files::kFolder) + "\\" + std::string(name);
   return true;
 }

@@ -8,7 +8,7 @@
 
 #include "agent/net/dialup_module.h"
 
-struct Agent;
+struct NetContext;
 
 // The module, its entry points and the connection it dialled (at most one).
 struct DialUp {
@@ -22,11 +22,11 @@ struct DialUp {
 };
 
 // Loads the dial-up module (tests name their own); a missing module is not reported.
-void load_dialup_module(Agent& agent, const char* module_name = PELLIVER_DIALUP_MODULE_NAME);
+void load_dialup_module(NetContext net, const char* module_name = PELLIVER_DIALUP_MODULE_NAME);
 
 // Dials: 0 when connected, -2 without a module that can dial, -1 without a phone number (the
 // Dial-up Connection dialog asks for one first), or the module's error code.
-int dial_connection(Agent& agent);
+int dial_connection(NetContext net);
 
 // Closes the connection the agent dialled, if there is one.
-void hang_up(Agent& agent);
+void hang_up(NetContext net);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "agent/engine/agent.h"
+#include "agent/net/net_context.h"
 #include "tests/support/fake_secret_store.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -17,7 +17,6 @@ const std::string kTestModule = PELLIVER_TEST_DIALUP_DIR "/" PELLIVER_DIALUP_MOD
 class DialUpTest : public ::testing::Test {
  protected:
   DialUpTest() {
-    agent.dialup_password = DialupPassword(std::make_unique<FakeSecretStore>(store));
     store->holds = true;
     store->secret = "pw";
     setenv("PELLIVER_TEST_DIAL_LOG", (base.path() + "/dial.log").c_str(), 1);
@@ -30,57 +29,60 @@ class DialUpTest : public ::testing::Test {
 
   TestBaseFolder base;
   RecordingFrontEnd front;
-  Agent agent{front};
+  Settings settings;
   std::shared_ptr<FakeSecretStore::State> store = std::make_shared<FakeSecretStore::State>();
+  DialupPassword password{std::make_unique<FakeSecretStore>(store)};
+  DialUp dial_up;
+  NetContext net{front, settings, password, dial_up};
 };
 
 TEST_F(DialUpTest, WithoutTheModuleNothingDials) {
-  agent.settings.verbose_log = 1;
-  agent.settings.phone_number = "555-0100";
+  settings.verbose_log = 1;
+  settings.phone_number = "555-0100";
   // The fixed name is not on the library path of the tests.
-  load_dialup_module(agent);
-  EXPECT_EQ(dial_connection(agent), -2);
-  hang_up(agent);
+  load_dialup_module(net);
+  EXPECT_EQ(dial_connection(net), -2);
+  hang_up(net);
   EXPECT_TRUE(front.history.empty());
   EXPECT_EQ(front.dialup_dialogs, 0);
 }
 
 TEST_F(DialUpTest, DialsWithTheSettingsAndHangsUpOnce) {
-  agent.settings.verbose_log = 1;
-  load_dialup_module(agent, kTestModule.c_str());
+  settings.verbose_log = 1;
+  load_dialup_module(net, kTestModule.c_str());
   EXPECT_EQ(front.history,
             (Lines{"Found Dialup Module " + kTestModule, "Loading RasDial", "Loading RasHangup"}));
   front.history.clear();
-  agent.settings.phone_number = "555-0100";
-  agent.settings.login_name = "jo";
-  EXPECT_EQ(dial_connection(agent), 0);
-  hang_up(agent);
-  hang_up(agent);
+  settings.phone_number = "555-0100";
+  settings.login_name = "jo";
+  EXPECT_EQ(dial_connection(net), 0);
+  hang_up(net);
+  hang_up(net);
   EXPECT_EQ(front.history, (Lines{"  Dialing 555-0100...", "  Connected.", "  Disconnecting..."}));
   EXPECT_EQ(dial_log(), "dial 555-0100|jo|pw\nhang_up 0x100\n");
   EXPECT_EQ(front.dialup_dialogs, 0);
 }
 
 TEST_F(DialUpTest, AFailedDialKeepsItsHandleForTheHangUp) {
-  load_dialup_module(agent, kTestModule.c_str());
-  agent.settings.phone_number = "555-0100";
+  load_dialup_module(net, kTestModule.c_str());
+  settings.phone_number = "555-0100";
   setenv("PELLIVER_TEST_DIAL_RESULT", "678", 1);
-  EXPECT_EQ(dial_connection(agent), 678);
-  hang_up(agent);
+  EXPECT_EQ(dial_connection(net), 678);
+  hang_up(net);
   EXPECT_EQ(front.history, (Lines{"  Dialing 555-0100...", "  Disconnecting..."}));
   EXPECT_EQ(dial_log(), "dial 555-0100||pw\nhang_up 0x100\n");
 }
 
 TEST_F(DialUpTest, WithoutAPhoneNumberTheDialogAsks) {
-  load_dialup_module(agent, kTestModule.c_str());
-  agent.settings.login_name = "jo";
+  load_dialup_module(net, kTestModule.c_str());
+  settings.login_name = "jo";
   DialupFields shown;
   front.on_dialup_dialog = [&](DialupFields& fields) {
     shown = fields;
     return false;
   };
   // Cancelled: nothing dialled, nothing said.
-  EXPECT_EQ(dial_connection(agent), -1);
+  EXPECT_EQ(dial_connection(net), -1);
   EXPECT_EQ(shown.login_name, "jo");
   EXPECT_EQ(shown.password, "pw");
   EXPECT_TRUE(front.history.empty());
@@ -89,26 +91,26 @@ TEST_F(DialUpTest, WithoutAPhoneNumberTheDialogAsks) {
     fields = {"555-0199" + std::string(60, '9'), "jo2", "new pw"};
     return true;
   };
-  EXPECT_EQ(dial_connection(agent), 0);
-  EXPECT_EQ(agent.settings.phone_number, "555-0199" + std::string(42, '9'));
-  EXPECT_EQ(agent.settings.login_name, "jo2");
+  EXPECT_EQ(dial_connection(net), 0);
+  EXPECT_EQ(settings.phone_number, "555-0199" + std::string(42, '9'));
+  EXPECT_EQ(settings.login_name, "jo2");
   EXPECT_EQ(store->secret, "new pw");
   // The number entered is kept: the next dial asks nothing.
-  EXPECT_EQ(dial_connection(agent), 0);
+  EXPECT_EQ(dial_connection(net), 0);
   EXPECT_EQ(front.dialup_dialogs, 2);
   std::string number = "555-0199" + std::string(42, '9');
   EXPECT_EQ(dial_log(), "dial " + number + "|jo2|new pw\ndial " + number + "|jo2|new pw\n");
 }
 
 TEST_F(DialUpTest, APasswordWithoutSecretStoreIsForThisSession) {
-  load_dialup_module(agent, kTestModule.c_str());
+  load_dialup_module(net, kTestModule.c_str());
   store->answers = false;
   front.on_dialup_dialog = [](DialupFields& fields) {
     fields = {"555-0100", "jo", "typed"};
     return true;
   };
-  EXPECT_EQ(dial_connection(agent), 0);
-  EXPECT_EQ(dial_connection(agent), 0);
+  EXPECT_EQ(dial_connection(net), 0);
+  EXPECT_EQ(dial_connection(net), 0);
   EXPECT_EQ(front.history, (Lines{kSessionOnlyPasswordWarning, "  Dialing 555-0100...",
                                   "  Connected.", "  Dialing 555-0100...", "  Connected."}));
   EXPECT_EQ(dial_log(), "dial 555-0100|jo|typed\ndial 555-0100|jo|typed\n");

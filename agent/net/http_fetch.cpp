@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "agent/net/dial_up.h"
+#include "agent/net/net_context.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 
@@ -77,14 +77,15 @@ bool parse_dotted_address(std::string_view host, in_addr& address) {
 }
 
 // The host's address: a dotted address as it is, a name looked up.
-bool find_address(Agent& agent, const std::string& host, in_addr& address) {
+bool find_address(FrontEnd& front, const Settings& settings, const std::string& host,
+                  in_addr& address) {
   if (parse_dotted_address(host, address)) return true;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* found = nullptr;
   if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) {
-    if (!agent.settings.auto_dial) agent.append_history("! ERROR: Requested site name not found");
+    if (!settings.auto_dial) front.append_history("! ERROR: Requested site name not found");
     return false;
   }
   address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr;
@@ -105,17 +106,16 @@ struct Peer {
   std::string host;  // for the Host line: the URL's host without the port
 };
 
-bool find_peer(Agent& agent, std::string_view url, Peer& peer) {
+bool find_peer(FrontEnd& front, const Settings& settings, std::string_view url, Peer& peer) {
   UrlParts target = split_url(url);
-  const Settings& settings = agent.settings;
   UrlParts server = target;
   if (settings.proxy_active) {
     server = split_url(settings.proxy_address);
     if (!server.has_port) server.port = settings.proxy_port;
   }
-  if (!find_address(agent, server.host, peer.address.sin_addr)) return false;
-  if (agent.verbose()) {
-    agent.append_history((settings.proxy_active ? "Using Proxy at " : "Connecting to ") +
+  if (!find_address(front, settings, server.host, peer.address.sin_addr)) return false;
+  if (settings.verbose_log != 0) {
+    front.append_history((settings.proxy_active ? "Using Proxy at " : "Connecting to ") +
                          dotted(peer.address.sin_addr, server.port));
   }
   peer.address.sin_family = AF_INET;
@@ -224,38 +224,38 @@ std::string progress_text(long count, long expected) {
 }
 
 // Ends a fetch whose file can't be trusted: the partial file goes.
-int broken_off(Agent& agent, platform::FileHandle& file, const std::string& path,
+int broken_off(FrontEnd& front, platform::FileHandle& file, const std::string& path,
                const std::string& warning) {
   file.reset();
   unlink(path.c_str());
-  agent.append_history("! WARNING: " + warning);
+  front.append_history("! WARNING: " + warning);
   return kFetchFailed;
 }
 
-int transfer(Agent& agent, std::string_view url, const std::string& path) {
+int transfer(FrontEnd& front, const Settings& settings, std::string_view url,
+             const std::string& path) {
   platform::FileHandle file(std::fopen(path.c_str(), "wbe"));
   if (!file) return kFetchFailed;
   Peer peer;
-  if (!find_peer(agent, url, peer)) return kFetchUnreachable;
+  if (!find_peer(front, settings, url, peer)) return kFetchUnreachable;
   Socket connection{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   if (connection.fd < 0) {
-    agent.append_history("! ERROR: Network communication error");
+    front.append_history("! ERROR: Network communication error");
     return kFetchFailed;
   }
-  int seconds =
-      agent.settings.http_timeout >= 1 ? agent.settings.http_timeout : kDefaultHttpTimeout;
+  int seconds = settings.http_timeout >= 1 ? settings.http_timeout : kDefaultHttpTimeout;
   int timeout_ms = static_cast<int>(std::min<long long>(seconds * 1000LL, INT_MAX));
   if (!connect_within(connection.fd, peer.address, timeout_ms)) {
-    if (!agent.settings.auto_dial) agent.append_history("! ERROR: Cannot access network");
+    if (!settings.auto_dial) front.append_history("! ERROR: Cannot access network");
     return kFetchUnreachable;
   }
 
   std::string request_line = "GET " + peer.request_path + " HTTP/1.0";
   std::string host_line = "Host: " + peer.host;
-  if (agent.verbose()) {
+  if (settings.verbose_log != 0) {
     for (const std::string& line :
          {request_line, host_line, std::string(kUserAgent), std::string()})
-      agent.append_history(line);
+      front.append_history(line);
   }
   std::string request =
       request_line + "\r\n" + host_line + "\r\n" + std::string(kUserAgent) + "\r\n\r\n";
@@ -269,7 +269,7 @@ int transfer(Agent& agent, std::string_view url, const std::string& path) {
   ssize_t received;
   while (true) {
     received = receive_within(connection.fd, buffer.data(), buffer.size(), timeout_ms);
-    if (received == kTimedOut) return broken_off(agent, file, path, timed_out);
+    if (received == kTimedOut) return broken_off(front, file, path, timed_out);
     if (received <= 0) return kFetchDone;
     HeaderReader::State state =
         header.feed(buffer.data(), static_cast<size_t>(received), body_start);
@@ -283,15 +283,15 @@ int transfer(Agent& agent, std::string_view url, const std::string& path) {
       static_cast<long>(std::fwrite(buffer.data() + body_start, 1, first_part, file.get()));
   while (true) {
     received = receive_within(connection.fd, buffer.data(), buffer.size(), timeout_ms);
-    if (received == kTimedOut) return broken_off(agent, file, path, timed_out);
+    if (received == kTimedOut) return broken_off(front, file, path, timed_out);
     if (received <= 0) break;
     size_t written = std::fwrite(buffer.data(), 1, static_cast<size_t>(received), file.get());
     count += static_cast<long>(written);
-    agent.set_status(progress_text(count, expected));
+    front.set_status(progress_text(count, expected));
     if (written != static_cast<size_t>(received)) break;
   }
   if (expected > 0 && count < expected) {
-    return broken_off(agent, file, path,
+    return broken_off(front, file, path,
                       "Incomplete file: " + std::to_string(count) + " of " +
                           std::to_string(expected) + " bytes arrived");
   }
@@ -310,14 +310,15 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-int http_fetch(Agent& agent, std::string_view url, std::string_view file) {
-  return transfer(agent, url, platform::native_path(file));
+int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
+               std::string_view file) {
+  return transfer(front, settings, url, platform::native_path(file));
 }
 
-int fetch_with_dialing(Agent& agent, std::string_view url, std::string_view file) {
-  int result = http_fetch(agent, url, file);
-  if (result == kFetchUnreachable && agent.settings.auto_dial && dial_connection(agent) == 0) {
-    result = http_fetch(agent, url, file);
+int fetch_with_dialing(NetContext net, std::string_view url, std::string_view file) {
+  int result = http_fetch(net.front, net.settings, url, file);
+  if (result == kFetchUnreachable && net.settings.auto_dial && dial_connection(net) == 0) {
+    result = http_fetch(net.front, net.settings, url, file);
   }
   return result;
 }

@@ -5,7 +5,9 @@
 
 #include <string_view>
 
-#include "agent/engine/agent.h"
+#include "agent/config/settings.h"
+#include "agent/front/front_end.h"
+#include "agent/net/net_context.h"
 
 // Results of a fetch.
 inline constexpr int kFetchDone = 0;          // the exchange took place; the file exists
@@ -16,11 +18,12 @@ inline constexpr int kFetchFailed = 5;        // no file or socket, or the body 
 // the header ended, leaves the file empty with result 0. A body that ends before the length
 // the server announced, or a wait for data longer than the time-out, removes the file and
 // gives kFetchFailed after a "! WARNING: " line.
-int http_fetch(Agent& agent, std::string_view url, std::string_view file);
+[[nodiscard]] int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
+                             std::string_view file);
 
 // http_fetch, and when the network can't be reached and automatic dialling is on, a dial
 // and one more fetch if it connected.
-int fetch_with_dialing(Agent& agent, std::string_view url, std::string_view file);
+[[nodiscard]] int fetch_with_dialing(NetContext net, std::string_view url, std::string_view file);
 
 // True if `text` begins with `prefix`, ASCII letter case ignored ("HTTP:", "www.").
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);

@@ -43,13 +43,13 @@ class FullPort {
 
 class HttpFetchTest : public ::testing::Test {
  protected:
-  int fetch(const std::string& url) { return http_fetch(agent, url, "work\\out.tmp"); }
+  int fetch(const std::string& url) { return http_fetch(front, settings, url, "work\\out.tmp"); }
   std::string fetched() const { return read_file_bytes("work/out.tmp"); }
 
   TestBaseFolder base;
   HttpTestServer server;
   RecordingFrontEnd front;
-  Agent agent{front};
+  Settings settings;
 };
 
 TEST_F(HttpFetchTest, AnswersAndWhatTheFileHolds) {
@@ -109,7 +109,7 @@ TEST_F(HttpFetchTest, AHeaderLineOf400CharactersDisturbsNothingAfterIt) {
 }
 
 TEST_F(HttpFetchTest, SendsTheRequestItSplitFromTheUrl) {
-  agent.settings.verbose_log = 1;
+  settings.verbose_log = 1;
   std::string port = std::to_string(server.port());
   EXPECT_EQ(fetch("HTTP://127.0.0.1:" + port + "/a/b.cgi?q=1&r=/2"), 0);
   EXPECT_EQ(fetch("http://127.0.0.1:" + port), 0);
@@ -124,7 +124,7 @@ TEST_F(HttpFetchTest, SendsTheRequestItSplitFromTheUrl) {
              kUserAgent, "", "Connecting to 127.0.0.1:" + port, "GET /c HTTP/1.0",
              "Host: 127.0.0.257", kUserAgent, ""}));
   // Without a port, 80 (whatever answers there, or doesn't, within a second).
-  agent.settings.http_timeout = 1;
+  settings.http_timeout = 1;
   front.history.clear();
   fetch("http://127.0.0.1/d");
   ASSERT_FALSE(front.history.empty());
@@ -132,8 +132,8 @@ TEST_F(HttpFetchTest, SendsTheRequestItSplitFromTheUrl) {
 }
 
 TEST_F(HttpFetchTest, AProxyIsAskedForTheWholeUrl) {
-  agent.settings.verbose_log = 1;
-  agent.settings.proxy_active = 1;
+  settings.verbose_log = 1;
+  settings.proxy_active = 1;
   std::string port = std::to_string(server.port());
   server.set_reply("http://www.example.com:8080/news?id=3", HttpTestServer::ok("via proxy"));
   struct Case {
@@ -141,8 +141,8 @@ TEST_F(HttpFetchTest, AProxyIsAskedForTheWholeUrl) {
     int proxy_port;
   } cases[] = {{"127.0.0.1", server.port()}, {"http://127.0.0.1:" + port, 1}};
   for (const Case& c : cases) {
-    agent.settings.proxy_address = c.proxy_address;
-    agent.settings.proxy_port = c.proxy_port;
+    settings.proxy_address = c.proxy_address;
+    settings.proxy_port = c.proxy_port;
     front.history.clear();
     EXPECT_EQ(fetch("http://www.example.com:8080/news?id=3"), 0);
     EXPECT_EQ(fetched(), "via proxy");
@@ -161,7 +161,7 @@ TEST_F(HttpFetchTest, AShortBodyIsAFailedFetch) {
 }
 
 TEST_F(HttpFetchTest, ASilentServerTimesOut) {
-  agent.settings.http_timeout = 1;
+  settings.http_timeout = 1;
   Reply silent;
   silent.never_answer = true;
   Reply stalled = HttpTestServer::ok("late", false);
@@ -177,7 +177,7 @@ TEST_F(HttpFetchTest, ASilentServerTimesOut) {
 }
 
 TEST_F(HttpFetchTest, NetworkFailures) {
-  agent.settings.http_timeout = 1;
+  settings.http_timeout = 1;
   HttpTestServer refusing(false);
   std::string refused = refusing.url("/x");
   FullPort full;
@@ -196,9 +196,9 @@ TEST_F(HttpFetchTest, NetworkFailures) {
       {server.url("/x"), "work\\missing\\out.tmp", 0, 5, {}},
   };
   for (const Case& c : cases) {
-    agent.settings.auto_dial = c.auto_dial;
+    settings.auto_dial = c.auto_dial;
     front.history.clear();
-    EXPECT_EQ(http_fetch(agent, c.url, c.file), c.result) << c.url;
+    EXPECT_EQ(http_fetch(front, settings, c.url, c.file), c.result) << c.url;
     EXPECT_EQ(front.history, c.history) << c.url;
   }
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "agent/engine/front_end.h"
+#include "agent/front/front_end.h"
 
 class QLineEdit;
 

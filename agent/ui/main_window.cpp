@@ -224,7 +224,7 @@ void MainWindow::start(const char* dialup_module) {
   if (finished_) return;
   append_history("Ready.");
   clock_timer_.start();
-  load_dialup_module(agent_, dialup_module);
+  load_dialup_module(agent_.net(), dialup_module);
 }
 
 int MainWindow::selected_task() const {
@@ -308,7 +308,7 @@ void MainWindow::run_one() {
     run_task(agent_, position);
     set_running_mode(false);
   }
-  hang_up(agent_);
+  hang_up(agent_.net());
   after_busy();
 }
 
@@ -327,7 +327,7 @@ void MainWindow::run_all() {
   if (selected >= 0 && selected < task_list_->count()) task_list_->setCurrentRow(selected);
   set_running_mode(false);
   if (was_minimized) showMinimized();
-  hang_up(agent_);
+  hang_up(agent_.net());
   after_busy();
 }
 

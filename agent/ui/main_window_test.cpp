@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 
 #include "agent/config/settings_store.h"
 #include "agent/ui/message_box.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/fake_secret_store.h"
 #include "tests/support/test_base_folder.h"
@@ -108,7 +111,7 @@ class MainWindowTest : public ::testing::Test {
   void while_hanging(std::function<void()> action) {
     auto* poll = new QTimer(window.get());
     QObject::connect(poll, &QTimer::timeout, poll, [poll, action] {
-      if (!file_exists("work/hanging")) return;
+      if (!std::filesystem::exists("work/hanging")) return;
       poll->stop();
       std::remove("work/hanging");
       action();
@@ -135,7 +138,7 @@ class MainWindowTest : public ::testing::Test {
 };
 
 TEST_F(MainWindowTest, StartsWithTheTaskListSelectedAndReadyAfterThePalmUsers) {
-  write_file_bytes("settings.dat", tasks_named({"First", "Second"}));
+  kit::write_file("settings.dat", tasks_named({"First", "Second"}));
   Settings settings;
   settings.verbose_log = 1;
   settings.timer_hr = 0;  // out of range in the registry: shown as it is computed with
@@ -158,13 +161,13 @@ TEST_F(MainWindowTest, StartsWithTheTaskListSelectedAndReadyAfterThePalmUsers) {
 }
 
 TEST_F(MainWindowTest, RunOneShowsRunningModeAndTheTaskHistory) {
-  write_file_bytes("settings.dat", tasks_named({"First", "Hang here"}));
+  kit::write_file("settings.dat", tasks_named({"First", "Hang here"}));
   open_window();
   EXPECT_EQ(buttons_shown(), "+++++ &Edit");
   std::string while_running;
   while_hanging([&] {
     while_running = buttons_shown();
-    write_file_bytes("work/release", "");
+    kit::write_file("work/release", "");
   });
   task_list()->setCurrentRow(1);
   QTest::mouseClick(button(1019), Qt::LeftButton);
@@ -176,7 +179,7 @@ TEST_F(MainWindowTest, RunOneShowsRunningModeAndTheTaskHistory) {
 }
 
 TEST_F(MainWindowTest, StopDuringTheThirdOfFiveEndsRunAll) {
-  write_file_bytes("settings.dat", tasks_named({"One", "Two", "Hang three", "Four", "Five"}));
+  kit::write_file("settings.dat", tasks_named({"One", "Two", "Hang three", "Four", "Five"}));
   open_window();
   task_list()->setCurrentRow(1);
   while_hanging([&] {
@@ -199,34 +202,34 @@ TEST_F(MainWindowTest, StopDuringTheThirdOfFiveEndsRunAll) {
 
 TEST_F(MainWindowTest, DeleteAsksFirst) {
   const std::string stored = tasks_named({"First", "Second", "Third"});
-  write_file_bytes("settings.dat", stored);
+  kit::write_file("settings.dat", stored);
   open_window();
   task_list()->setCurrentRow(2);
   answer = QMessageBox::No;
   QTest::mouseClick(button(1020), Qt::LeftButton);
   EXPECT_EQ(boxes, std::vector<QString>{"Confirm delete: Permanently delete selected task?"});
-  EXPECT_EQ(read_file_bytes("settings.dat"), stored);
+  EXPECT_EQ(kit::read_file("settings.dat"), stored);
   EXPECT_EQ(task_list()->count(), 3);
 
   answer = QMessageBox::Yes;
   QTest::mouseClick(button(1020), Qt::LeftButton);
-  EXPECT_EQ(read_file_bytes("settings.dat"), tasks_named({"First", "Second"}));
+  EXPECT_EQ(kit::read_file("settings.dat"), tasks_named({"First", "Second"}));
   ASSERT_EQ(task_list()->count(), 2);
   EXPECT_EQ(task_list()->currentRow(), 1);
 }
 
 TEST_F(MainWindowTest, CloneKeepsTheCopyOnlyWhenItsPropertiesAreSaved) {
   const std::string stored = tasks_named({"First", "Second"});
-  write_file_bytes("settings.dat", stored);
+  kit::write_file("settings.dat", stored);
   open_window();
   QTest::mouseClick(button(1021), Qt::LeftButton);
   EXPECT_EQ(properties_opened, std::vector<int>{1});
-  EXPECT_EQ(read_file_bytes("settings.dat"), stored);
+  EXPECT_EQ(kit::read_file("settings.dat"), stored);
   EXPECT_EQ(task_list()->currentRow(), 0);
 
   properties_saved = true;
   QTest::mouseClick(button(1021), Qt::LeftButton);
-  EXPECT_EQ(read_file_bytes("settings.dat"), tasks_named({"First", "First", "Second"}));
+  EXPECT_EQ(kit::read_file("settings.dat"), tasks_named({"First", "First", "Second"}));
   EXPECT_EQ(task_list()->currentRow(), 1);
 
   task_list()->setCurrentRow(2);
@@ -243,7 +246,7 @@ TEST_F(MainWindowTest, WithoutSettingsDatTheTaskCommandsDoNothing) {
   QTest::mouseClick(button(1022), Qt::LeftButton);
   EXPECT_TRUE(boxes.empty());
   EXPECT_TRUE(properties_opened.empty());
-  EXPECT_FALSE(file_exists("settings.dat"));
+  EXPECT_FALSE(std::filesystem::exists("settings.dat"));
   EXPECT_EQ(history(), Lines{"Ready."});
   EXPECT_EQ(buttons_shown(), "+++++ &Edit");
 }
@@ -307,11 +310,11 @@ TEST_F(MainWindowTest, ExitTakesOverTheFieldsAndSavesTheSettingsOnce) {
   std::remove(base.registry_file().c_str());
   window->close();
   window->finish();
-  EXPECT_FALSE(file_exists(base.registry_file()));
+  EXPECT_FALSE(std::filesystem::exists(base.registry_file()));
 }
 
 TEST_F(MainWindowTest, CloseDuringARunStopsItThenClosesOnce) {
-  write_file_bytes("settings.dat", tasks_named({"Hang", "Second"}));
+  kit::write_file("settings.dat", tasks_named({"Hang", "Second"}));
   open_window();
   bool finished_while_running = true;
   while_hanging([&] {
@@ -324,11 +327,11 @@ TEST_F(MainWindowTest, CloseDuringARunStopsItThenClosesOnce) {
   EXPECT_TRUE(window->finished());
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(history_without_starts(), (Lines{"Ready.", "", "  Task Aborted"}));
-  EXPECT_TRUE(file_exists(base.registry_file()));
+  EXPECT_TRUE(std::filesystem::exists(base.registry_file()));
 }
 
 TEST_F(MainWindowTest, TheTimerStartsRunAllShowingAMinimisedWindow) {
-  write_file_bytes("settings.dat", tasks_named({"Hang", "Second"}));
+  kit::write_file("settings.dat", tasks_named({"Hang", "Second"}));
   Settings settings;
   settings.timer_hr = 10;
   settings.timer_min = 1;
@@ -337,7 +340,7 @@ TEST_F(MainWindowTest, TheTimerStartsRunAllShowingAMinimisedWindow) {
   bool minimized_while_running = true;
   while_hanging([&] {
     minimized_while_running = window->isMinimized();
-    write_file_bytes("work/release", "");
+    kit::write_file("work/release", "");
   });
   now = {10, 1, 1};
   window->timer_tick();
@@ -349,7 +352,7 @@ TEST_F(MainWindowTest, TheTimerStartsRunAllShowingAMinimisedWindow) {
 }
 
 TEST_F(MainWindowTest, ATimerFiringDuringARunStartsRunAllAfterItOnce) {
-  write_file_bytes("settings.dat", tasks_named({"Hang", "Second"}));
+  kit::write_file("settings.dat", tasks_named({"Hang", "Second"}));
   Settings settings;
   settings.timer_hr = 10;
   settings.timer_min = 1;
@@ -360,7 +363,7 @@ TEST_F(MainWindowTest, ATimerFiringDuringARunStartsRunAllAfterItOnce) {
     window->timer_tick();
     window->timer_tick();
     starts_during_run = starts_of_task(0) + starts_of_task(1);
-    write_file_bytes("work/release", "");
+    kit::write_file("work/release", "");
   });
   QTest::mouseClick(button(1019), Qt::LeftButton);
   EXPECT_EQ(starts_during_run, 1);
@@ -372,7 +375,7 @@ TEST_F(MainWindowTest, ATimerFiringDuringARunStartsRunAllAfterItOnce) {
 }
 
 TEST_F(MainWindowTest, ATimerFiringBehindADialogWaitsForItToClose) {
-  write_file_bytes("settings.dat", tasks_named({"First"}));
+  kit::write_file("settings.dat", tasks_named({"First"}));
   Settings settings;
   settings.timer_hr = 10;
   settings.timer_min = 1;

@@ -1,13 +1,16 @@
 // The window program as a process: SIGTERM (logout, shutdown) closes it as Exit does, with
 // the settings saved, also while a start-up message box is still open.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include <fstream>
 
 #include "agent/config/settings_store.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
@@ -41,7 +44,7 @@ TEST(WindowProgram, SigtermClosesItAsExitDoes) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   // The settings were written: the defaults, read back.
-  ASSERT_TRUE(file_exists(base.registry_file()));
+  ASSERT_TRUE(std::filesystem::exists(base.registry_file()));
   Settings saved;
   saved.timer_hr = 0;
   load_settings(saved);

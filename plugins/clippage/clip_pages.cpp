@@ -6,8 +6,8 @@
 #include "plugins/clippage/steps.h"
 #include "plugins/runtime/date_time_suffix.h"
 #include "plugins/runtime/html_to_doc.h"
+#include "plugins/runtime/script.h"
 #include "plugins/runtime/seek_to_occurrence.h"
-#include "plugins/runtime/work_files.h"
 
 namespace clippage {
 namespace {
@@ -33,16 +33,20 @@ void write(std::FILE* out, std::string_view bytes) {
 }
 
 // Converts the title element, if the page has one; otherwise puts the page back at its start.
+// A seek that finds nothing leaves the page at its end, so each miss puts it back: a "<TITLE"
+// that no ">" closes is no title, and after a "</TITLE" that no ">" closes the body begins
+// right after it.
 void clip_title(PageStream& page, std::FILE* out, bool generic_doc) {
-  if (plugin::seek_to_occurrence(page, "<TITLE", 1, false) != 0) {
+  if (plugin::seek_to_occurrence(page, "<TITLE", 1, false) != 0 ||
+      plugin::seek_to_occurrence(page, ">", 1, false) != 0) {
     page.seek(0);
     return;
   }
-  plugin::seek_to_occurrence(page, ">", 1, false);
   write(out, generic_doc ? kPlainTitleOpener : kLectivaTitleOpener);
-  plugin::convert_html_to_doc(page, out, "</TITLE", 1,
-                              generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
-  plugin::seek_to_occurrence(page, ">", 1, false);
+  (void)plugin::convert_html_to_doc(page, out, "</TITLE", 1,
+                                    generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
+  long after_title = page.position();
+  if (plugin::seek_to_occurrence(page, ">", 1, false) != 0) page.seek(after_title);
   write(out, generic_doc ? kPlainTitleCloser : kLectivaTitleCloser);
 }
 
@@ -99,16 +103,30 @@ void clip_page(const Settings& s, size_t i, std::FILE* out) {
   if (s.generic_doc()) write(out, kBookmarkDeclaration);
 }
 
+// Writes every page into the Doc text. An output file that can't be opened is skipped (the
+// build then finds no text); false if writing into it failed, and then it is removed.
+bool write_doc_text(const Settings& s) {
+  platform::FileHandle out{std::fopen(kOutputFile, "wbe")};
+  if (!out) return true;
+  for (size_t i = 0; i < s.pages.size(); ++i) clip_page(s, i, out.get());
+  // Every write above goes through the stream, whose error flag keeps any short count.
+  bool ok = std::ferror(out.get()) == 0;
+  ok = std::fclose(out.release()) == 0 && ok;
+  if (!ok) std::remove(kOutputFile);
+  return ok;
+}
+
 }  // namespace
 
-void clip_pages(Settings& s) {
-  if (platform::FileHandle out{std::fopen(kOutputFile, "wbe")}) {
-    for (size_t i = 0; i < s.pages.size(); ++i) clip_page(s, i, out.get());
+bool clip_pages(Settings& s) {
+  plugin::Script script;
+  if (write_doc_text(s)) {
+    plugin::add_date_time_suffix(s.name, s.on(kAddDate), s.on(kAddTime));
+    script.make_doc(kOutputFile, s.name).done();
+  } else {
+    script.error(std::string("Couldn't write ") + kOutputFile);
   }
-  plugin::add_date_time_suffix(s.name, s.on(kAddDate), s.on(kAddTime));
-  plugin::write_text_file(plugin::kStatusFile, "MAKEDOC clipout.tmp \"");
-  plugin::append_text_file(plugin::kStatusFile, s.name);
-  plugin::append_text_file(plugin::kStatusFile, "\"\nDONE\n");
+  return script.write();
 }
 
 }  // namespace clippage

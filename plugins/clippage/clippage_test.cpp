@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <string>
 
-#include "plugins/clippage/site.h"
+#include "plugins/runtime/maker.h"
 #include "plugins/runtime/test_support/plugin_run.h"
 
 namespace {
@@ -23,11 +24,11 @@ std::string crlf(const std::string& text) {
   return out;
 }
 
-const std::string kCopyright(clippage::site::kCopyrightLine);
+const std::string kCopyright(plugin::maker::kCopyrightLine);
 
 const std::string kForm =
     "[ Unnamed Clipping Task ]\nUPDATE 3\nclippage.exe\n" +
-    std::string(clippage::site::kUpdateServer) +
+    std::string(plugin::maker::kUpdateServer) +
     "/download/plugins/clippage.zip\n"
     "Update PageClip Plug-in\nTEXT 2 200 32\nClipped Document\nFile Name on Palm\n"
     "TEXTAREA 2 300 50 10000\nhttp://[ insert URLs or file paths here on separate lines ]\n"
@@ -193,6 +194,14 @@ const ClipCase kClipCases[] = {
      {.pages = {"p"}, .options = "0 0 0 1 0 0 1"},
      {{"clip0000.tmp", "<b>bold</b> text"}},
      "BOLD text"},
+    {"a <TITLE that no > closes is no title",
+     {.pages = {"p"}, .options = "0 0 0 1 0 0 1"},
+     {{"clip0000.tmp", "x<title"}},
+     "x"},
+    {"after a </TITLE that no > closes, the body begins right after it",
+     {.pages = {"p"}, .options = "0 0 0 1 0 0 1"},
+     {{"clip0000.tmp", "<title>T</title body"}},
+     kTitleOpen + "T\">\r\n body"},
     {"start marker at its third occurrence after the title, end marker",
      {.pages = {"p"},
       .start_occurrence = 2,
@@ -295,6 +304,30 @@ TEST(Clippage, DateAndTimeSuffixCutTo31) {
   std::string name = status.substr(head.size(), status.size() - head.size() - tail.size());
   EXPECT_EQ(name.size(), 31u) << name;
   EXPECT_EQ(name.substr(0, 26), "Clipped Document " + std::string(date) + " ") << name;
+}
+
+// A Doc text the disk refused is not built: the pass stops the task with an error instead.
+TEST(Clippage, ClipPassReportsAnUnwrittenDocText) {
+  WorkFolder folder;
+  folder.write("params.in", Form{.pages = {"p"}}.params());
+  folder.write("clip0000.tmp", kPageA);
+  std::filesystem::create_symlink("/dev/full", folder.work() / "clipout.tmp");
+  plugin_test::Printed printed = run_plugin(folder, "clippage.exe", "-r0");
+  EXPECT_EQ(folder.files(), (Files{"clip0000.tmp", "params.in", "status.out"}));
+  EXPECT_EQ(folder.read("status.out"), "ERROR Couldn't write clipout.tmp\r\n");
+  EXPECT_TRUE(printed.err.ends_with("Scanning body\n")) << printed.err;
+}
+
+// An answer the disk refused is not left half-written: the agent finds no status.out.
+TEST(Clippage, AnUnwrittenAnswerLeavesNoWorkFiles) {
+  for (const char* arg : {"-p", "-s"}) {
+    WorkFolder folder;
+    const char* file = arg == std::string("-p") ? "data.out" : "status.out";
+    std::filesystem::create_symlink("/dev/full", folder.work() / file);
+    plugin_test::Printed printed = run_plugin(folder, "clippage.exe", arg);
+    EXPECT_TRUE(folder.files().empty()) << arg;
+    EXPECT_NE(printed.err.find("Could not write"), std::string::npos) << arg;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "plugins/clippage/steps.h"
-#include "plugins/runtime/work_files.h"
+#include "plugins/runtime/script.h"
 
 namespace clippage {
 
@@ -12,17 +12,12 @@ std::string page_file(size_t i) {
   return name;
 }
 
-void fetch_pages(const Settings& settings) {
-  using plugin::append_text_file;
-  using plugin::kStatusFile;
-  plugin::write_text_file(kStatusFile, "");
+bool fetch_pages(const Settings& settings) {
+  plugin::Script script;
   for (size_t i = 0; i < settings.pages.size(); ++i) {
-    if (settings.pages[i].empty()) continue;
-    append_text_file(kStatusFile, "HTTP ");
-    append_text_file(kStatusFile, settings.pages[i]);
-    append_text_file(kStatusFile, std::string(" ").append(page_file(i)).append(" -o\n"));
+    if (!settings.pages[i].empty()) script.http_optional(settings.pages[i], page_file(i));
   }
-  append_text_file(kStatusFile, "MESSAGE Analyzing Page(s)...\nRETURN\n");
+  return script.message("Analyzing Page(s)...").next_pass().write();
 }
 
 }  // namespace clippage

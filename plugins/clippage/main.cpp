@@ -5,8 +5,8 @@
 
 int main(int argc, char** argv) {
   clippage::Settings settings;
-  const std::function<void()> steps[] = {[&] { clippage::fetch_pages(settings); },
-                                         [&] { clippage::clip_pages(settings); }};
+  const std::function<bool()> steps[] = {[&] { return clippage::fetch_pages(settings); },
+                                         [&] { return clippage::clip_pages(settings); }};
   plugin::PluginProgram program{clippage::texts(), [&] { clippage::read_settings(settings); },
                                 steps};
   return plugin::run_plugin(argc, argv, program);

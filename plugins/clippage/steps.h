@@ -11,7 +11,8 @@ namespace clippage {
 // The work file that receives the page of list line i.
 std::string page_file(size_t i);
 
-void fetch_pages(const Settings& settings);
-void clip_pages(Settings& settings);
+// Each writes its pass's status.out; false if a work file could not be written.
+[[nodiscard]] bool fetch_pages(const Settings& settings);
+[[nodiscard]] bool clip_pages(Settings& settings);
 
 }  // namespace clippage

@@ -1,9 +1,10 @@
 // Reading the two settings and writing the fetch script in pieces.
 #include "plugins/fetchfile/fetch_script.h"
 
+#include "platform/ascii.h"
 #include "plugins/fetchfile/texts.h"
 #include "plugins/runtime/read_params.h"
-#include "plugins/runtime/work_files.h"
+#include "plugins/runtime/script.h"
 
 namespace fetchfile {
 
@@ -14,33 +15,20 @@ void read_settings(Settings& settings) {
 }
 
 bool is_zip_archive(std::string_view source) {
-  if (source.size() <= 4) return false;
-  std::string_view tail = source.substr(source.size() - 4);
-  for (size_t i = 0; i < 4; ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    if (c != ".zip"[i]) return false;
-  }
-  return true;
+  return source.size() > 4 && platform::ascii_iends_with(source, ".zip");
 }
 
-void write_fetch_script(const Settings& settings) {
-  using plugin::append_text_file;
-  using plugin::kStatusFile;
-  plugin::write_text_file(kStatusFile, "HTTP ");
-  append_text_file(kStatusFile, settings.source);
-  append_text_file(kStatusFile, " clipin.tmp\nMESSAGE Processing File...\n");
+bool write_fetch_script(const Settings& settings) {
+  plugin::Script script;
+  script.http(settings.source, "clipin.tmp").message("Processing File...");
   if (!is_zip_archive(settings.source)) {
-    append_text_file(kStatusFile, "INSTALL clipin.tmp\nDONE\n");
-    return;
-  }
-  append_text_file(kStatusFile, "UNZIP clipin.tmp\nINSTALL ziptmp\\");
-  if (settings.member.empty()) {
-    append_text_file(kStatusFile, "*.pdb\nINSTALL ziptmp\\*.prc\nDONE\n");
+    script.install("clipin.tmp");
+  } else if (settings.member.empty()) {
+    script.unzip("clipin.tmp").install("ziptmp\\*.pdb").install("ziptmp\\*.prc");
   } else {
-    append_text_file(kStatusFile, settings.member);
-    append_text_file(kStatusFile, "\nDONE\n");
+    script.unzip("clipin.tmp").install("ziptmp\\" + settings.member);
   }
+  return script.done().write();
 }
 
 }  // namespace fetchfile

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "plugins/fetchfile/site.h"
+#include "plugins/runtime/maker.h"
 
 namespace fetchfile {
 
 struct Settings {
-  std::string source{site::kMakerSite};  // URL or local path of a .prc, .pdb or .zip
-  std::string member;                    // the file to take out of the zip; empty for all
+  std::string source{plugin::maker::kWebSite};  // URL or local path of a .prc, .pdb or .zip
+  std::string member;                           // the file to take out of the zip; empty for all
 };
 
 // Both settings are text values of 200-byte buffers.
@@ -20,7 +20,7 @@ void read_settings(Settings& settings);
 // More than four characters ending in ".zip", in any letter case.
 bool is_zip_archive(std::string_view source);
 
-// Writes status.out for "-s".
-void write_fetch_script(const Settings& settings);
+// Writes status.out for "-s"; false if it could not be written.
+[[nodiscard]] bool write_fetch_script(const Settings& settings);
 
 }  // namespace fetchfile

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "plugins/fetchfile/site.h"
+#include "plugins/runtime/maker.h"
 #include "plugins/runtime/test_support/plugin_run.h"
 
 namespace {
@@ -12,8 +12,8 @@ using plugin_test::run_plugin;
 using plugin_test::WorkFolder;
 using Files = std::vector<std::string>;
 
-const std::string kUpdate(fetchfile::site::kUpdateServer);
-const std::string kMaker(fetchfile::site::kMakerLine);
+const std::string kUpdate(plugin::maker::kUpdateServer);
+const std::string kMaker(plugin::maker::kCopyrightLine);
 
 std::string crlf(std::string text) {
   std::string out;
@@ -92,7 +92,7 @@ struct ScriptCase {
 
 const ScriptCase kScripts[] = {
     {"no params.in: the maker's site, installed directly", std::nullopt,
-     "HTTP " + std::string(fetchfile::site::kMakerSite) + " clipin.tmp\r\n" + kHead +
+     "HTTP " + std::string(plugin::maker::kWebSite) + " clipin.tmp\r\n" + kHead +
          "INSTALL clipin.tmp\r\nDONE\r\n"},
     {"the default form: one file from the zip", crlf(kForm),
      "HTTP " + kUpdate + "/download/docs/pelldoc.zip clipin.tmp\r\n" + kHead +

@@ -4,7 +4,7 @@
 
 int main(int argc, char** argv) {
   fetchfile::Settings settings;
-  const std::function<void()> steps[] = {[&] { fetchfile::write_fetch_script(settings); }};
+  const std::function<bool()> steps[] = {[&] { return fetchfile::write_fetch_script(settings); }};
   plugin::PluginProgram program{fetchfile::texts(), [&] { fetchfile::read_settings(settings); },
                                 steps};
   return plugin::run_plugin(argc, argv, program);

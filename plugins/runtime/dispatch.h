@@ -17,15 +17,17 @@ struct PluginTexts {
 };
 
 // A plug-in's passes: steps[0] answers "-s", steps[k] answers "-r" with k - 1. Each step
-// writes its own status.out. `read_settings` runs before every step.
+// writes its own status.out and returns false if it could not write a work file.
+// `read_settings` runs before every step.
 struct PluginProgram {
   PluginTexts texts;
   std::function<void()> read_settings;
-  std::span<const std::function<void()>> steps;
+  std::span<const std::function<bool()>> steps;
 };
 
 // Looks at the first argument only, compared exactly, and answers it. Returns the exit
-// status, which carries no meaning for the agent.
+// status: 1 if a work file could not be written (a message says which on standard error),
+// else 0. The agent itself judges a run by the work files alone.
 int run_plugin(int argc, const char* const* argv, const PluginProgram& program);
 
 }  // namespace plugin

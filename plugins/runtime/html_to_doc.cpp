@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "platform/ascii.h"
 #include "plugins/runtime/entity_table.h"
 #include "plugins/runtime/look_ahead.h"
 
@@ -297,7 +298,7 @@ class Converter {
       }
       return;
     }
-    if (bold() && c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    if (bold()) c = static_cast<unsigned char>(platform::ascii_upper(static_cast<char>(c)));
     visible(c);
   }
 

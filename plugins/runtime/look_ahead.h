@@ -12,6 +12,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/ascii.h"
 #include "plugins/runtime/page_stream.h"
 
 namespace plugin {
@@ -49,7 +50,9 @@ class LookAhead {
     if (static_cast<int>(text.size()) + at > kSize) return false;
     for (size_t i = 0; i < text.size(); ++i) {
       int c = (*this)[at + static_cast<int>(i)];
-      if (c == kEnd || fold(c) != fold(static_cast<unsigned char>(text[i]))) return false;
+      if (c == kEnd ||
+          platform::ascii_lower(static_cast<char>(c)) != platform::ascii_lower(text[i]))
+        return false;
     }
     return true;
   }
@@ -63,8 +66,6 @@ class LookAhead {
   long dropped() const { return dropped_; }
 
   PageStream& page() { return page_; }
-
-  static int fold(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
 
  private:
   static constexpr int kMask = kSize - 1;

@@ -12,6 +12,7 @@ namespace plugin {
 // to case; occurrences may overlap; an n of 1 or less means the first). Found: returns 0 with
 // the page at the marker's first byte (`stop_at_start`) or just after its last byte. Not
 // found, or an empty marker: returns -1 with the page at its end.
-int seek_to_occurrence(PageStream& page, std::string_view marker, int n, bool stop_at_start);
+[[nodiscard]] int seek_to_occurrence(PageStream& page, std::string_view marker, int n,
+                                     bool stop_at_start);
 
 }  // namespace plugin

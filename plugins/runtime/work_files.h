@@ -11,11 +11,13 @@ inline constexpr std::string_view kDataFile = "data.out";
 inline constexpr std::string_view kStatusFile = "status.out";
 
 // Creates or empties `file` and writes `text` in text mode ("\n" becomes CR LF; no line end
-// is added). A file that can't be opened is skipped silently.
-void write_text_file(std::string_view file, std::string_view text);
+// is added). False if the file can't be opened, or if a write or the close fails; a file
+// that was not written whole is removed, so that the agent never reads half of it.
+[[nodiscard]] bool write_text_file(std::string_view file, std::string_view text);
 
 // Writes `text` in text mode at the end of `file`, which must exist: a missing file is never
-// created, and nothing is reported.
-void append_text_file(std::string_view file, std::string_view text);
+// created. False if nothing could be written (also for a missing file) or a write or the
+// close failed.
+[[nodiscard]] bool append_text_file(std::string_view file, std::string_view text);
 
 }  // namespace plugin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "plugins/runtime/test_support/plugin_run.h"
 
 namespace plugin {
@@ -12,17 +14,32 @@ TEST(WorkFiles, WriteCreatesAndAppendNeverDoes) {
   std::string file = (folder.work() / "status.out").string();
   std::string other = (folder.work() / "missing.out").string();
 
-  append_text_file(other, "HTTP x\n");
+  EXPECT_FALSE(append_text_file(other, "HTTP x\n"));
   EXPECT_FALSE(folder.read("missing.out"));
 
-  write_text_file(file, "old text that is replaced\n");
-  write_text_file(file, "HTTP ");
-  append_text_file(file, "http://a/b");
-  append_text_file(file, " clipin.tmp\nDONE\n");
+  EXPECT_TRUE(write_text_file(file, "old text that is replaced\n"));
+  EXPECT_TRUE(write_text_file(file, "HTTP "));
+  EXPECT_TRUE(append_text_file(file, "http://a/b"));
+  EXPECT_TRUE(append_text_file(file, " clipin.tmp\nDONE\n"));
   EXPECT_EQ(folder.read("status.out"), "HTTP http://a/b clipin.tmp\r\nDONE\r\n");
 
-  write_text_file(file, "");
+  EXPECT_TRUE(write_text_file(file, ""));
   EXPECT_EQ(folder.read("status.out"), "");
+}
+
+// A full disk: the write fails and leaves no half-written file behind.
+TEST(WorkFiles, AWriteTheDiskRefusesIsAFailureAndLeavesNoFile) {
+  plugin_test::WorkFolder folder;
+  std::filesystem::path file = folder.work() / "data.out";
+  std::filesystem::create_symlink("/dev/full", file);
+  EXPECT_FALSE(append_text_file(file.string(), "more"));
+  EXPECT_FALSE(write_text_file(file.string(), "[ Unnamed Task ]\nUPDATE 3\n"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file)));
+
+  // A file that can't be opened at all is left as it is.
+  std::filesystem::create_directory(file);
+  EXPECT_FALSE(write_text_file(file.string(), "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(file));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "agent/engine/front_end.h"
+#include "agent/front/front_end.h"
 
 class RecordingFrontEnd : public FrontEnd {
  public:

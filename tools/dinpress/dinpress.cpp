@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/ascii.h"
 #include "platform/paths.h"
-#include "tools/dinpress/ascii.h"
 #include "tools/dinpress/messages.h"
 #include "tools/dinpress/output_names.h"
 #include "tools/dinpress/restaurant_list.h"
@@ -21,7 +21,7 @@ bool asks_for_usage(const std::string& argument) {
 
 // Started by the agent, or by anyone under a name like "Dinpress.exe": no closing line.
 bool started_as_exe(const std::string& own_name) {
-  return own_name.size() > 4 && ascii_iends_with(own_name, ".exe");
+  return own_name.size() > 4 && platform::ascii_iends_with(own_name, ".exe");
 }
 
 std::string read_answer() {

@@ -1,16 +1,12 @@
 // Dinpress.exe run as a real process on real lists in a temporary folder: database bytes,
 // console text, file naming and the refusals.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
+#include "tests/kit/temp_folder.h"
 #include "tools/palmdb/palm_database.h"
 
 namespace {
@@ -25,11 +21,6 @@ const std::string kPrompts =
     "Enter Name of Source text file (e.g. City.TXT)-> "
     "\nEnter Database name appearing on Pilot (e.g. Chicago) -> ";
 const std::string kClosing = "Done.  Choose 'Quit' from the 'File' menu to exit.\n";
-
-std::string read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 std::string be16(uint16_t value) {
   return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
@@ -62,70 +53,30 @@ std::string entry(uint16_t type_mask, uint16_t attribute_mask, const std::string
 
 class Dinpress : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pelliver_dinpress_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void write_list(const std::string& bytes, const char* name = "list.txt") {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    kit::write_file(folder_ / name, bytes);
   }
 
   // Runs the tool in the test folder under the name `own_name`, with `answers` on its
   // standard input; gives its standard output.
   std::string run(const std::vector<std::string>& arguments, const std::string& answers = "",
                   const std::string& own_name = "Dinpress.exe") {
-    std::string program = std::string(PELLIVER_BASE) + "/tools/Dinpress.exe";
-    std::vector<std::string> words = {own_name};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int to_child[2], from_child[2];
-    EXPECT_EQ(pipe2(to_child, O_CLOEXEC), 0);
-    EXPECT_EQ(pipe2(from_child, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
-    posix_spawn_file_actions_addchdir_np(&actions, folder_.c_str());
-    pid_t pid = -1;
-    int started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(to_child[0]);
-    close(from_child[1]);
-    EXPECT_EQ(write(to_child[1], answers.data(), answers.size()),
-              static_cast<ssize_t>(answers.size()));
-    close(to_child[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = read(from_child[0], buffer, sizeof buffer)) > 0;) {
-      output.append(buffer, got);
-    }
-    close(from_child[0]);
-    EXPECT_EQ(started, 0);
-    int status = -1;
-    if (started == 0) waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    return output;
+    std::vector<std::string> argv = {own_name};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    kit::Ran ran =
+        kit::run_program(argv, {.folder = folder_,
+                                .input = answers,
+                                .program = std::string(PELLIVER_BASE) + "/tools/Dinpress.exe"});
+    EXPECT_EQ(ran.status, 0) << ran.err;
+    return ran.out;
   }
 
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(folder_)) {
-      names.push_back(item.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> files() const { return kit::folder_names(folder_); }
 
-  std::string database(const char* name) const { return read_bytes(folder_ / name); }
+  std::string database(const char* name) const { return kit::read_file(folder_ / name); }
 
-  fs::path folder_;
+  kit::TempFolder temp_;
+  fs::path folder_ = temp_.path();
 };
 
 // What the restaurant clipper writes, with custom labels that hold blanks and one that is
@@ -298,7 +249,7 @@ TEST_F(Dinpress, AtMost65535Records) {
             kBanner + "   65535 Records written.\n   Database size 917570 bytes.\n");
 
   write_list("x\nThai\n\n" + entries + ">\nx\nThai\n\n");
-  std::ofstream(folder_ / "Over.PDB") << "earlier database";
+  kit::write_file(folder_ / "Over.PDB", "earlier database");
   EXPECT_EQ(run({"list.txt", "Over"}),
             kBanner +
                 "Can't write file Over.PDB: the list gives 65536 records, a database "

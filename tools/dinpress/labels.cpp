@@ -1,19 +1,19 @@
 // Default labels and keyword matching.
 #include "tools/dinpress/labels.h"
 
-#include "tools/dinpress/ascii.h"
+#include "platform/ascii.h"
 
 namespace dinpress {
 namespace {
 
 // The keyword form of a label character: a space in a label is written '_' in a keyword.
 char keyword_char(char c) {
-  return ascii_lower(c == ' ' ? '_' : c);
+  return platform::ascii_lower(c == ' ' ? '_' : c);
 }
 
 bool occurs_at(std::string_view line, size_t at, std::string_view label) {
   for (size_t i = 0; i < label.size(); ++i) {
-    if (ascii_lower(line[at + i]) != keyword_char(label[i])) return false;
+    if (platform::ascii_lower(line[at + i]) != keyword_char(label[i])) return false;
   }
   return true;
 }

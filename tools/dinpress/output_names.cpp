@@ -1,7 +1,7 @@
 // Output file and stored database names.
 #include "tools/dinpress/output_names.h"
 
-#include "tools/dinpress/ascii.h"
+#include "platform/ascii.h"
 
 namespace dinpress {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kExtension = ".PDB";
 
 bool has_extension(std::string_view name) {
-  return name.size() > kExtension.size() && ascii_iends_with(name, kExtension);
+  return name.size() > kExtension.size() && platform::ascii_iends_with(name, kExtension);
 }
 
 std::string stored(std::string_view name) {

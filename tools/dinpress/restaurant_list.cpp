@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/dinpress/ascii.h"
+#include "platform/ascii.h"
 #include "tools/dinpress/records.h"
 
 namespace dinpress {
@@ -45,7 +45,7 @@ bool RestaurantList::next(ListRecord& record) {
     if (!first_line_) return false;
     line = std::move(*first_line_);
     first_line_.reset();
-    if (ascii_istarts_with(line, "Custom")) {
+    if (platform::ascii_istarts_with(line, "Custom")) {
       read_label_block(record);
       return true;
     }

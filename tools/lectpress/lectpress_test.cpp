@@ -1,19 +1,17 @@
 // Lectpress.exe run as a real process on real files: the exact bytes of a database, the
 // header fields and record 0, text-mode reading, the creator flag, the messages and exit
 // statuses, and that a database appears whole or not at all.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
+#include "tests/kit/temp_folder.h"
 #include "tools/lectpress/doc_decode.h"
 #include "tools/lectpress/lectpress.h"
 #include "tools/palmdb/database_reader.h"
@@ -25,85 +23,37 @@ namespace fs = std::filesystem;
 
 const std::string kTool = std::string(PELLIVER_BASE) + "/tools/Lectpress.exe";
 
-struct Result {
-  int status = -1;
-  std::string messages;  // standard error
-  std::string output;    // standard output
-};
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void write_file(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using kit::read_file;
+using kit::write_file;
 
 // Runs `program` with `args` in `folder`, collecting its exit status and both output
 // streams.
-Result run(const std::string& program, const std::vector<std::string>& args,
-           const fs::path& folder) {
-  fs::path err_path = folder / "stderr.log";
-  fs::path out_path = folder / "stdout.log";
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(126);
-    int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (err < 0 || out < 0 || dup2(err, 2) < 0 || dup2(out, 1) < 0) _exit(126);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Result result;
-  int status = 0;
-  if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
-    result.status = WEXITSTATUS(status);
-  }
-  result.messages = read_file(err_path);
-  result.output = read_file(out_path);
-  fs::remove(err_path);
-  fs::remove(out_path);
-  return result;
+kit::Ran run(const std::string& program, const std::vector<std::string>& args,
+             const fs::path& folder) {
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return kit::run_program(argv, {.folder = folder});
 }
 
 class Lectpress : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pelliver_lectpress_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  Result lectpress(const std::vector<std::string>& args) { return run(kTool, args, folder_); }
+  kit::Ran lectpress(const std::vector<std::string>& args) { return run(kTool, args, folder_); }
 
   // Builds a database from `text` and reads it back.
-  palmdb::Database build(const std::string& text, Result* result = nullptr) {
+  palmdb::Database build(const std::string& text, kit::Ran* result = nullptr) {
     write_file(folder_ / "in.txt", text);
-    Result r = lectpress({"in.txt", "out.pdb", "Name"});
-    EXPECT_EQ(r.status, 0) << r.messages;
+    kit::Ran r = lectpress({"in.txt", "out.pdb", "Name"});
+    EXPECT_EQ(r.status, 0) << r.err;
     if (result) *result = r;
     palmdb::Database db;
     EXPECT_TRUE(palmdb::read_database((folder_ / "out.pdb").string(), db));
     return db;
   }
 
-  std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> files() const { return kit::folder_names(folder_); }
 
-  fs::path folder_;
+  kit::TempFolder temp_;
+  fs::path folder_ = temp_.path();
 };
 
 // Record 0's fields.
@@ -150,10 +100,10 @@ std::string sample_text(size_t size, uint32_t seed) {
 
 TEST_F(Lectpress, BuildsTheExactBytes) {
   write_file(folder_ / "in.txt", "the cat the cat the cat");
-  Result r = lectpress({"in.txt", "out.pdb", "Cats", "-t"});
+  kit::Ran r = lectpress({"in.txt", "out.pdb", "Cats", "-t"});
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.messages, "Writing record 0 23 bytes (52%)\n");
-  EXPECT_EQ(r.output, "");
+  EXPECT_EQ(r.err, "Writing record 0 23 bytes (52%)\n");
+  EXPECT_EQ(r.out, "");
 
   std::string expected("Cats\0", 5);
   expected += std::string(19, '\xFF') + std::string(8, '\0');      // rest of the name field
@@ -233,16 +183,16 @@ TEST_F(Lectpress, RecordZeroDescribesTheStoredText) {
 }
 
 TEST_F(Lectpress, ProgressLinePerTextRecord) {
-  Result r;
+  kit::Ran r;
   palmdb::Database db = build(sample_text(4097, 7), &r);
   ASSERT_EQ(db.records.size(), 3u);
   size_t percent = db.records[1].data.size() * 100 / 4096;
   size_t last = db.records[2].data.size() * 100;
-  EXPECT_EQ(r.messages, "Writing record 0 4096 bytes (" + std::to_string(percent) +
-                            "%)\nWriting record 1 1 bytes (" + std::to_string(last) + "%)\n");
+  EXPECT_EQ(r.err, "Writing record 0 4096 bytes (" + std::to_string(percent) +
+                       "%)\nWriting record 1 1 bytes (" + std::to_string(last) + "%)\n");
 
   build("", &r);
-  EXPECT_EQ(r.messages, "");
+  EXPECT_EQ(r.err, "");
 }
 
 TEST_F(Lectpress, ReadsTheInputAsText) {
@@ -299,22 +249,21 @@ TEST_F(Lectpress, FailuresLeaveNoDatabase) {
       {{"in.txt", "folder", "Name"}, 5, "ERROR: Can't create database file folder\n"},
   };
   for (const auto& c : cases) {
-    Result r = lectpress(c.args);
-    EXPECT_EQ(r.status, c.status) << r.messages;
-    EXPECT_EQ(r.messages, c.messages);
-    EXPECT_EQ(files(), (std::vector<std::string>{"folder", "in.txt"})) << r.messages;
+    kit::Ran r = lectpress(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ(r.err, c.messages);
+    EXPECT_EQ(files(), (std::vector<std::string>{"folder", "in.txt"})) << r.err;
   }
 }
 
 TEST_F(Lectpress, WriteFailureLeavesNoDatabase) {
   write_file(folder_ / "in.txt", sample_text(40000, 5));
   // The file size limit makes writes fail instead of ending the program.
-  Result r =
+  kit::Ran r =
       run("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" in.txt out.pdb Name", kTool},
           folder_);
   EXPECT_EQ(r.status, 5);
-  EXPECT_NE(r.messages.find("ERROR: Can't write to file out.pdb\n"), std::string::npos)
-      << r.messages;
+  EXPECT_NE(r.err.find("ERROR: Can't write to file out.pdb\n"), std::string::npos) << r.err;
   EXPECT_EQ(files(), std::vector<std::string>{"in.txt"});
 }
 
@@ -323,9 +272,10 @@ TEST_F(Lectpress, ReplacesTheOutputInAnotherFolderWhole) {
   fs::create_directories(folder_ / "install");
   write_file(folder_ / "work" / "in.txt", sample_text(10000, 6));
   write_file(folder_ / "install" / "Daily_News.pdb", "an old database");
-  Result r = run(kTool, {"in.txt", (folder_ / "install" / "Daily_News.pdb").string(), "Daily News"},
-                 folder_ / "work");
-  ASSERT_EQ(r.status, 0) << r.messages;
+  kit::Ran r =
+      run(kTool, {"in.txt", (folder_ / "install" / "Daily_News.pdb").string(), "Daily News"},
+          folder_ / "work");
+  ASSERT_EQ(r.status, 0) << r.err;
   palmdb::Database db;
   ASSERT_TRUE(palmdb::read_database((folder_ / "install" / "Daily_News.pdb").string(), db));
   EXPECT_EQ(db.header.name, "Daily News");

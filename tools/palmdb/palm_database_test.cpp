@@ -3,12 +3,11 @@
 #include "tools/palmdb/palm_database.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace palmdb {
 namespace {
@@ -17,27 +16,13 @@ namespace fs = std::filesystem;
 
 class PalmDatabase : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("pelliver_palmdb_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  std::string path(const char* name) const { return folder_ / name; }
+  size_t files_in_folder() const { return kit::folder_names(folder_.path()).size(); }
 
-  std::string path(const char* name) const { return (folder_ / name).string(); }
-  size_t files_in_folder() const {
-    return std::distance(fs::directory_iterator(folder_), fs::directory_iterator());
-  }
-
-  fs::path folder_;
+  kit::TempFolder folder_;
 };
 
-std::string read_bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using kit::read_file;
 
 DatabaseHeader sample_header() {
   DatabaseHeader header;
@@ -88,7 +73,7 @@ TEST_F(PalmDatabase, WrittenRecordsReadBackWithTheirEntries) {
     ASSERT_TRUE(writer.commit());
     EXPECT_EQ(writer.size(), 78u + 3 * 8 + 2 + 16 + 3);
   }
-  std::string bytes = read_bytes(out);
+  std::string bytes = read_file(out);
   EXPECT_EQ(bytes.size(), 78u + 3 * 8 + 2 + 16 + 3);
   EXPECT_EQ(bytes.substr(78, 24), std::string("\x00\x00\x00\x68\x00\x00\x00\x00"
                                               "\x00\x00\x00\x78\x40\xAB\xCD\xEF"
@@ -124,21 +109,21 @@ TEST_F(PalmDatabase, TwoRecordsStartAt96And112) {
 
 TEST_F(PalmDatabase, OutputAppearsOnlyOnCommit) {
   std::string out = path("keep.pdb");
-  std::ofstream(out, std::ios::binary) << "old";
+  kit::write_file(out, "old");
   {
     DatabaseWriter writer;
     ASSERT_TRUE(writer.open(out, sample_header(), 1));
     ASSERT_TRUE(writer.add_record("new"));
     EXPECT_EQ(files_in_folder(), 2u);
   }  // abandoned
-  EXPECT_EQ(read_bytes(out), "old");
+  EXPECT_EQ(read_file(out), "old");
   {
     DatabaseWriter writer;
     ASSERT_TRUE(writer.open(out, sample_header(), 2));
     ASSERT_TRUE(writer.add_record("new"));
     EXPECT_FALSE(writer.commit());  // one record missing
   }
-  EXPECT_EQ(read_bytes(out), "old");
+  EXPECT_EQ(read_file(out), "old");
   EXPECT_EQ(files_in_folder(), 1u);
 
   DatabaseWriter writer;

@@ -1,5 +1,7 @@
-// The HTTP command: fetch or copy into `work`, then check that the file is there.
-#include "agent/net/http_command.h"
+// The HTTP command of a plug-in's script: HTTP address file [-o]. Fetches the address (or
+// copies a local file) into work\file, then checks that the file is there; without "-o" a
+// failure ends the run as stopped.
+#include "agent/engine/commands.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,7 +41,7 @@ CommandOutcome run_http_command(CommandContext& context) {
   unlink(platform::native_path(destination).c_str());
 
   if (starts_with_ignoring_case(address, "http:")) {
-    if (fetch_with_dialing(agent, address, destination) != kFetchDone && !optional) {
+    if (fetch_with_dialing(agent.net(), address, destination) != kFetchDone && !optional) {
       agent.append_history("! ERROR: Can't fetch required file");
       return CommandOutcome::kEndAsStopped;
     }

@@ -1,6 +1,4 @@
 // The HTTP command as the task runner carries it out, against the local test server.
-#include "agent/net/http_command.h"
-
 #include <gtest/gtest.h>
 
 #include "agent/engine/commands.h"

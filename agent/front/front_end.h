@@ -1,5 +1,5 @@
-// What the engine needs from whatever shows it: the window program, the headless runner,
-// or a test. The engine never talks to a screen any other way.
+// What the engine and the network code need from whatever shows them: the window program,
+// the headless runner, or a test. They never talk to a screen any other way.
 #pragma once
 
 #include <string>
