@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/file_handle.h"
+#include "plugins/clippage/converter_rules.h"
 #include "plugins/clippage/steps.h"
 #include "plugins/runtime/date_time_suffix.h"
 #include "plugins/runtime/html_to_doc.h"
@@ -43,8 +44,8 @@ void clip_title(PageStream& page, std::FILE* out, bool generic_doc) {
     return;
   }
   write(out, generic_doc ? kPlainTitleOpener : kLectivaTitleOpener);
-  (void)plugin::convert_html_to_doc(page, out, "</TITLE", 1,
-                                    generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
+  plugin::convert_html_to_doc(page, out, "</TITLE", 1,
+                              generic_doc ? kPlainTitleTexts : kLectivaTitleTexts);
   long after_title = page.position();
   if (plugin::seek_to_occurrence(page, ">", 1, false) != 0) page.seek(after_title);
   write(out, generic_doc ? kPlainTitleCloser : kLectivaTitleCloser);
@@ -78,10 +79,10 @@ void clip_body(PageStream& page, std::FILE* out, const Settings& s) {
   }
   const plugin::DocTexts& texts = s.generic_doc() ? plugin::kPlainTexts : plugin::kDocMarkupTexts;
   int ended = plugin::convert_html_to_doc(page, out, s.end_marker, s.end_occurrence + 1, texts,
-                                          plugin::kStandardRules, count_from);
+                                          kConverterRules, count_from);
   if (ended == 0 && s.on(kIncludeEndTag)) {
     PageStream marker = PageStream::from_bytes(matched_end_marker(page, s.end_marker.size()));
-    plugin::convert_html_to_doc(marker, out, "", 1, texts);
+    plugin::convert_html_to_doc(marker, out, "", 1, texts, kConverterRules);
   }
 }
 

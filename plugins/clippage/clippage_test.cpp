@@ -8,21 +8,15 @@
 
 #include "plugins/runtime/maker.h"
 #include "plugins/runtime/test_support/plugin_run.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace {
 
 using plugin_test::run_plugin;
-using plugin_test::WorkFolder;
 using Files = std::vector<std::string>;
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using kit::crlf;
 
 const std::string kCopyright(plugin::maker::kCopyrightLine);
 
@@ -51,19 +45,19 @@ TEST(Clippage, AnswersNameAboutAndForm) {
       {"-p", crlf(kForm)},
   };
   for (auto& c : cases) {
-    WorkFolder folder;
-    EXPECT_EQ(run_plugin(folder, "clippage.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(folder.files(), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(folder.read("data.out"), c.data) << c.arg;
-    EXPECT_EQ(folder.read("status.out"), "DONE") << c.arg;
+    kit::TempFolder folder;
+    EXPECT_EQ(run_plugin(folder.path(), "clippage.exe", c.arg).out, "") << c.arg;
+    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
   }
 }
 
 TEST(Clippage, ReservedErrorSwitch) {
-  WorkFolder folder;
-  run_plugin(folder, "clippage.exe", "-e");
-  EXPECT_EQ(folder.files(), Files{"status.out"});
-  EXPECT_EQ(folder.read("status.out"), "ERROR: Could not fetch requested page");
+  kit::TempFolder folder;
+  run_plugin(folder.path(), "clippage.exe", "-e");
+  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
+  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested page");
 }
 
 TEST(Clippage, UnknownSwitchesPrintTheBannerOnly) {
@@ -71,11 +65,11 @@ TEST(Clippage, UnknownSwitchesPrintTheBannerOnly) {
                              "\nThis module formats a specified web page or\nsection of a web "
                              "page, converting it into a doc\nfile for viewing on the Palm.\n";
   for (const char* arg : {"", "-x", "-S", "-r1", "-r2", "-n0"}) {
-    WorkFolder folder;
+    kit::TempFolder folder;
     std::optional<std::string> argument;
     if (*arg) argument = arg;
-    EXPECT_EQ(run_plugin(folder, "clippage.exe", argument).out, banner) << arg;
-    EXPECT_TRUE(folder.files().empty()) << arg;
+    EXPECT_EQ(run_plugin(folder.path(), "clippage.exe", argument).out, banner) << arg;
+    EXPECT_TRUE(kit::folder_names(folder.path()).empty()) << arg;
   }
 }
 
@@ -126,36 +120,38 @@ TEST(Clippage, FetchPass) {
        "HTTP http://h/a.html clip0000.tmp -o\r\nHTTP C:\\pages\\c.htm clip0002.tmp -o\r\n" + kTail},
   };
   for (auto& c : cases) {
-    WorkFolder folder;
-    if (c.params) folder.write("params.in", *c.params);
-    folder.write("status.out", "an old script, longer than the new one ........................");
-    run_plugin(folder, "clippage.exe", "-s");
-    EXPECT_EQ(folder.read("status.out"), c.status) << c.what;
+    kit::TempFolder folder;
+    if (c.params) kit::write_file(folder / "params.in", *c.params);
+    kit::write_file(folder / "status.out",
+                    "an old script, longer than the new one ........................");
+    run_plugin(folder.path(), "clippage.exe", "-s");
+    EXPECT_EQ(kit::read_file(folder / "status.out"), c.status) << c.what;
   }
 }
 
 TEST(Clippage, PageListHoldsFiftyLines) {
   Form form;
   for (int i = 0; i < 55; ++i) form.pages.push_back("http://h/" + std::to_string(i));
-  WorkFolder folder;
-  folder.write("params.in", form.params());
-  run_plugin(folder, "clippage.exe", "-s");
+  kit::TempFolder folder;
+  kit::write_file(folder / "params.in", form.params());
+  run_plugin(folder.path(), "clippage.exe", "-s");
   std::string expected;
   for (int i = 0; i < 50; ++i) {
     char file[16];
     std::snprintf(file, sizeof file, "clip%04d.tmp", i);
     expected += "HTTP http://h/" + std::to_string(i) + " " + file + " -o\r\n";
   }
-  EXPECT_EQ(folder.read("status.out"), expected + kTail);
+  EXPECT_EQ(kit::read_file(folder / "status.out"), expected + kTail);
 
   // The list's lines after the fiftieth are dropped, the settings after the list still read.
   form.name = "After The List";
-  folder.write("params.in", form.params());
-  folder.write("clip0049.tmp", "forty-nine");
-  folder.write("clip0050.tmp", "fifty");
-  run_plugin(folder, "clippage.exe", "-r0");
-  EXPECT_EQ(folder.read("clipout.tmp"), "http://h/49\r\nforty-nine");
-  EXPECT_EQ(folder.read("status.out"), "MAKEDOC clipout.tmp \"After The List\"\r\nDONE\r\n");
+  kit::write_file(folder / "params.in", form.params());
+  kit::write_file(folder / "clip0049.tmp", "forty-nine");
+  kit::write_file(folder / "clip0050.tmp", "fifty");
+  run_plugin(folder.path(), "clippage.exe", "-r0");
+  EXPECT_EQ(kit::read_file(folder / "clipout.tmp"), "http://h/49\r\nforty-nine");
+  EXPECT_EQ(kit::read_file(folder / "status.out"),
+            "MAKEDOC clipout.tmp \"After The List\"\r\nDONE\r\n");
 }
 
 const std::string kPageA =
@@ -261,43 +257,45 @@ const ClipCase kClipCases[] = {
 
 TEST(Clippage, ClipPass) {
   for (const ClipCase& c : kClipCases) {
-    WorkFolder folder;
-    folder.write("params.in", c.form.params());
-    for (const auto& [file, content] : c.pages) folder.write(file, content);
-    plugin_test::Printed printed = run_plugin(folder, "clippage.exe", "-r0");
-    EXPECT_EQ(folder.read("clipout.tmp"), c.doc) << c.what;
-    EXPECT_EQ(folder.read("status.out"), "MAKEDOC clipout.tmp \"" + c.name + "\"\r\nDONE\r\n")
+    kit::TempFolder folder;
+    kit::write_file(folder / "params.in", c.form.params());
+    for (const auto& [file, content] : c.pages) kit::write_file(folder / file, content);
+    kit::Ran printed = run_plugin(folder.path(), "clippage.exe", "-r0");
+    EXPECT_EQ(kit::read_file(folder / "clipout.tmp"), c.doc) << c.what;
+    EXPECT_EQ(kit::read_file(folder / "status.out"),
+              "MAKEDOC clipout.tmp \"" + c.name + "\"\r\nDONE\r\n")
         << c.what;
     EXPECT_EQ(printed.out, "") << c.what;
   }
 }
 
 TEST(Clippage, ClipPassReportsItsScansOnStandardError) {
-  WorkFolder folder;
-  folder.write("params.in", Form{.pages = {"a", "b", "c"}}.params());
-  folder.write("clip0000.tmp", "x");
-  folder.write("clip0002.tmp", "y");
-  EXPECT_EQ(run_plugin(folder, "clippage.exe", "-r0").err,
+  kit::TempFolder folder;
+  kit::write_file(folder / "params.in", Form{.pages = {"a", "b", "c"}}.params());
+  kit::write_file(folder / "clip0000.tmp", "x");
+  kit::write_file(folder / "clip0002.tmp", "y");
+  EXPECT_EQ(run_plugin(folder.path(), "clippage.exe", "-r0").err,
             "Scanning title\nScanning body\nScanning title\nScanning body\n");
 }
 
 TEST(Clippage, ClipPassWithoutParamsBuildsAnEmptyClippedPage) {
-  WorkFolder folder;
-  run_plugin(folder, "clippage.exe", "-r0");
-  EXPECT_EQ(folder.read("clipout.tmp"), "");
-  EXPECT_EQ(folder.read("status.out"), "MAKEDOC clipout.tmp \"Clipped Page\"\r\nDONE\r\n");
+  kit::TempFolder folder;
+  run_plugin(folder.path(), "clippage.exe", "-r0");
+  EXPECT_EQ(kit::read_file(folder / "clipout.tmp"), "");
+  EXPECT_EQ(kit::read_file(folder / "status.out"),
+            "MAKEDOC clipout.tmp \"Clipped Page\"\r\nDONE\r\n");
 }
 
 TEST(Clippage, DateAndTimeSuffixCutTo31) {
-  WorkFolder folder;
-  folder.write("params.in", Form{.options = "1 1 1 1 0 0 1"}.params());
+  kit::TempFolder folder;
+  kit::write_file(folder / "params.in", Form{.options = "1 1 1 1 0 0 1"}.params());
   std::time_t now = std::time(nullptr);
-  run_plugin(folder, "clippage.exe", "-r0");
+  run_plugin(folder.path(), "clippage.exe", "-r0");
   char date[16];
   std::tm utc{};
   gmtime_r(&now, &utc);
   std::strftime(date, sizeof date, "%m/%d/%y", &utc);
-  std::string status = folder.read("status.out").value_or("");
+  std::string status = kit::read_file(folder / "status.out");
   const std::string head = "MAKEDOC clipout.tmp \"";
   const std::string tail = "\"\r\nDONE\r\n";
   ASSERT_TRUE(status.starts_with(head) && status.ends_with(tail)) << status;
@@ -308,24 +306,24 @@ TEST(Clippage, DateAndTimeSuffixCutTo31) {
 
 // A Doc text the disk refused is not built: the pass stops the task with an error instead.
 TEST(Clippage, ClipPassReportsAnUnwrittenDocText) {
-  WorkFolder folder;
-  folder.write("params.in", Form{.pages = {"p"}}.params());
-  folder.write("clip0000.tmp", kPageA);
-  std::filesystem::create_symlink("/dev/full", folder.work() / "clipout.tmp");
-  plugin_test::Printed printed = run_plugin(folder, "clippage.exe", "-r0");
-  EXPECT_EQ(folder.files(), (Files{"clip0000.tmp", "params.in", "status.out"}));
-  EXPECT_EQ(folder.read("status.out"), "ERROR Couldn't write clipout.tmp\r\n");
+  kit::TempFolder folder;
+  kit::write_file(folder / "params.in", Form{.pages = {"p"}}.params());
+  kit::write_file(folder / "clip0000.tmp", kPageA);
+  std::filesystem::create_symlink("/dev/full", folder.path() / "clipout.tmp");
+  kit::Ran printed = run_plugin(folder.path(), "clippage.exe", "-r0");
+  EXPECT_EQ(kit::folder_names(folder.path()), (Files{"clip0000.tmp", "params.in", "status.out"}));
+  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR Couldn't write clipout.tmp\r\n");
   EXPECT_TRUE(printed.err.ends_with("Scanning body\n")) << printed.err;
 }
 
 // An answer the disk refused is not left half-written: the agent finds no status.out.
 TEST(Clippage, AnUnwrittenAnswerLeavesNoWorkFiles) {
   for (const char* arg : {"-p", "-s"}) {
-    WorkFolder folder;
+    kit::TempFolder folder;
     const char* file = arg == std::string("-p") ? "data.out" : "status.out";
-    std::filesystem::create_symlink("/dev/full", folder.work() / file);
-    plugin_test::Printed printed = run_plugin(folder, "clippage.exe", arg);
-    EXPECT_TRUE(folder.files().empty()) << arg;
+    std::filesystem::create_symlink("/dev/full", folder.path() / file);
+    kit::Ran printed = run_plugin(folder.path(), "clippage.exe", arg);
+    EXPECT_TRUE(kit::folder_names(folder.path()).empty()) << arg;
     EXPECT_NE(printed.err.find("Could not write"), std::string::npos) << arg;
   }
 }

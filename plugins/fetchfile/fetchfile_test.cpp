@@ -5,24 +5,18 @@
 
 #include "plugins/runtime/maker.h"
 #include "plugins/runtime/test_support/plugin_run.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace {
 
 using plugin_test::run_plugin;
-using plugin_test::WorkFolder;
 using Files = std::vector<std::string>;
 
 const std::string kUpdate(plugin::maker::kUpdateServer);
 const std::string kMaker(plugin::maker::kCopyrightLine);
 
-std::string crlf(std::string text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using kit::crlf;
 
 const std::string kForm =
     "[ Unnamed File/Zip Download ]\n"
@@ -50,20 +44,20 @@ TEST(Fetchfile, AnswersNameAboutAndForm) {
       {"-p", crlf(kForm)},
   };
   for (auto& c : cases) {
-    WorkFolder folder;
-    plugin_test::Printed printed = run_plugin(folder, "fetchfile.exe", c.arg);
-    EXPECT_EQ(folder.files(), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(folder.read("data.out"), c.data) << c.arg;
-    EXPECT_EQ(folder.read("status.out"), "DONE") << c.arg;
+    kit::TempFolder folder;
+    kit::Ran printed = run_plugin(folder.path(), "fetchfile.exe", c.arg);
+    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
+    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
     EXPECT_EQ(printed.out, "") << c.arg;
   }
 }
 
 TEST(Fetchfile, ReservedErrorSwitch) {
-  WorkFolder folder;
-  run_plugin(folder, "fetchfile.exe", "-e");
-  EXPECT_EQ(folder.files(), Files{"status.out"});
-  EXPECT_EQ(folder.read("status.out"), "ERROR: Could not fetch requested file");
+  kit::TempFolder folder;
+  run_plugin(folder.path(), "fetchfile.exe", "-e");
+  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
+  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested file");
 }
 
 TEST(Fetchfile, UnknownSwitchesPrintTheBannerOnly) {
@@ -75,10 +69,11 @@ TEST(Fetchfile, UnknownSwitchesPrintTheBannerOnly) {
        {std::optional<std::string>(), std::optional<std::string>("-x"),
         std::optional<std::string>("-S"), std::optional<std::string>("-r0"),
         std::optional<std::string>("-s ")}) {
-    WorkFolder folder;
-    folder.write("params.in", "x\n");
-    EXPECT_EQ(run_plugin(folder, "fetchfile.exe", arg).out, banner) << arg.value_or("(none)");
-    EXPECT_EQ(folder.files(), Files{"params.in"}) << arg.value_or("(none)");
+    kit::TempFolder folder;
+    kit::write_file(folder / "params.in", "x\n");
+    EXPECT_EQ(run_plugin(folder.path(), "fetchfile.exe", arg).out, banner)
+        << arg.value_or("(none)");
+    EXPECT_EQ(kit::folder_names(folder.path()), Files{"params.in"}) << arg.value_or("(none)");
   }
 }
 
@@ -120,13 +115,14 @@ const ScriptCase kScripts[] = {
 
 TEST(Fetchfile, FetchScripts) {
   for (const ScriptCase& c : kScripts) {
-    WorkFolder folder;
-    if (c.params) folder.write("params.in", *c.params);
-    folder.write("status.out", "an old script that is much longer than the new one\r\n");
-    folder.write("data.out", "left alone");
-    run_plugin(folder, "fetchfile.exe", "-s");
-    EXPECT_EQ(folder.read("status.out"), c.status) << c.what;
-    EXPECT_EQ(folder.read("data.out"), "left alone") << c.what;
+    kit::TempFolder folder;
+    if (c.params) kit::write_file(folder / "params.in", *c.params);
+    kit::write_file(folder / "status.out",
+                    "an old script that is much longer than the new one\r\n");
+    kit::write_file(folder / "data.out", "left alone");
+    run_plugin(folder.path(), "fetchfile.exe", "-s");
+    EXPECT_EQ(kit::read_file(folder / "status.out"), c.status) << c.what;
+    EXPECT_EQ(kit::read_file(folder / "data.out"), "left alone") << c.what;
   }
 }
 

@@ -158,12 +158,13 @@ TEST(HtmlToDoc, EndMarker) {
   }
 }
 
-// The rules other clippers add or drop, one option at a time.
-constexpr SkipRule kSections[] = {{"= WRAPPER =", 11, "/WRAPPER"}};
-constexpr SkipRule kAnchors[] = {{"<A HREF=\"#", 10, "/A>"}};
-constexpr SkipRule kSmallPrint[] = {{"size=\"-2", 9, "/font>"}};
-constexpr std::string_view kInfo[] = {"INFO"};
-constexpr std::string_view kCurrently[] = {"currently"};
+// The rules other clippers add or drop, one option at a time, with texts of no site (each
+// plug-in's own variant is tested with its texts in tests/converter_variants_test.cpp).
+constexpr SkipRule kSections[] = {{"= SECTION =", 11, "/SECTION"}};
+constexpr SkipRule kAnchors[] = {{"<A NAME=", 8, "/A>"}};
+constexpr SkipRule kSmallPrint[] = {{"class=\"fine", 11, "/small>"}};
+constexpr std::string_view kNote[] = {"NOTE"};
+constexpr std::string_view kNow[] = {"now"};
 
 struct RuleCase {
   const char* what;
@@ -177,26 +178,26 @@ const RuleCase kRuleCases[] = {
     {"openers consumed", {.consume_skip_openers = true}, "<!-->x-->y", "x-->y", "y"},
     {"sections inside comments",
      {.comment_sections = kSections},
-     "a<!-- = wrapper = --> hidden /WRAPPER -->b",
-     "a hidden /WRAPPER -->b",
+     "a<!-- = section = --> hidden /SECTION -->b",
+     "a hidden /SECTION -->b",
      "ab"},
-    {"extra tags", {.extra_tags = kAnchors}, "x<a href=\"#top\">Top</a>y", "xTopy", "xy"},
+    {"extra tags", {.extra_tags = kAnchors}, "x<a name=\"top\">Top</a>y", "xTopy", "xy"},
     {"skip redirected",
      {.skip_redirects = kSmallPrint},
-     "a<font size=\"-2\">small</font>b",
-     "asmallb",
+     "a<small class=\"fine\">fine</small>b",
+     "afineb",
      "ab"},
-    {"dropped texts", {.dropped_texts = kInfo}, "Information", "Information", "rmation"},
+    {"dropped texts", {.dropped_texts = kNote}, "Notebook", "Notebook", "book"},
     {"cell count restarted",
-     {.cell_restart_texts = kCurrently},
-     "<TD><TD>a<BR>Currently b",
-     "\r\n\r\n      a\r\n      Currently b",
-     "\r\n\r\n      a\r\nCurrently b"},
+     {.cell_restart_texts = kNow},
+     "<TD><TD>a<BR>Now b",
+     "\r\n\r\n      a\r\n      Now b",
+     "\r\n\r\n      a\r\nNow b"},
     {"text dropped after a skip",
-     {.dropped_after_skip = "More"},
-     "<a>More</a> More",
-     "More More",
-     " More"},
+     {.dropped_after_skip = "Next"},
+     "<a>Next</a> Next",
+     "Next Next",
+     " Next"},
     {"no bold level", {.keep_bold = false}, "<B>abc &eacute;</B>", "ABC \xC9", "abc \xE9"},
     {"direct bold never below zero", {.direct_bold = true}, "<B>a</B></B><B>b", "Ab", "AB"},
     {"direct bold counted while skipping", {.direct_bold = true}, "<!-- <B> -->x", "x", "X"},
@@ -236,18 +237,18 @@ TEST(HtmlToDoc, EndPositionForPagesReadAsText) {
   std::string tail(40, 'x');
   // One line end in the look-ahead: just after the marker (byte 17).
   Converted one =
-      convert("one\r\nCuisine:</b> Thai\r\n" + tail,
-              {.end_marker = "Cuisine:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
+      convert("one\r\nHeading:</b> Text\r\n" + tail,
+              {.end_marker = "Heading:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
   EXPECT_EQ(one.text, "one ");
   EXPECT_EQ(one.position, 17);
   // None: on the marker's last character.
   Converted none =
-      convert("one\r\nCuisine:</b> Thai" + tail,
-              {.end_marker = "Cuisine:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
+      convert("one\r\nHeading:</b> Text" + tail,
+              {.end_marker = "Heading:</b>", .rules = &rules, .mode = PageStream::Mode::kText});
   EXPECT_EQ(none.position, 16);
   // The standard rules leave a text page just after the marker either way.
-  Converted standard = convert("one\r\nCuisine:</b> Thai" + tail,
-                               {.end_marker = "Cuisine:</b>", .mode = PageStream::Mode::kText});
+  Converted standard = convert("one\r\nHeading:</b> Text" + tail,
+                               {.end_marker = "Heading:</b>", .mode = PageStream::Mode::kText});
   EXPECT_EQ(standard.position, 17);
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "plugins/runtime/test_support/plugin_run.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace plugin {
 namespace {
@@ -18,19 +19,19 @@ struct Settings {
 };
 
 // Reads `params` as params.in; without it, from a work folder that has none.
-Settings read(const plugin_test::WorkFolder& folder, std::optional<std::string_view> params) {
-  if (params) folder.write("params.in", *params);
+Settings read(const kit::TempFolder& folder, std::optional<std::string_view> params) {
+  if (params) kit::write_file(folder / "params.in", *params);
   Settings s;
   const TextLabel texts[] = {{"File Name on Palm", &s.name, 200}, {"occurance of", &s.marker, 40}};
   const GroupLabel groups[] = {{"Add Date to Name", s.options, true},
                                {"Lectiva", {&s.format, 1}, false}};
   const TextAreaLines area{&s.pages, 3};
-  read_params({texts, groups, &area}, (folder.work() / "params.in").string());
+  read_params({texts, groups, &area}, (folder / "params.in").string());
   return s;
 }
 
 TEST(ReadParams, TextValuesStandBeforeTheirCaptions) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   Settings s = read(folder,
                     "[ Task ]\r\nTEXT 2 200 32\r\nMy Pages\r\nFile Name on Palm\r\n"
                     "TEXT 2 250\n<b>\noccurance of\n");
@@ -39,7 +40,7 @@ TEST(ReadParams, TextValuesStandBeforeTheirCaptions) {
 }
 
 TEST(ReadParams, MissingFileKeepsDefaults) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   Settings s = read(folder, std::nullopt);
   EXPECT_EQ(s.name, "Default Name");
   EXPECT_EQ(s.marker, "default marker");
@@ -48,12 +49,12 @@ TEST(ReadParams, MissingFileKeepsDefaults) {
 }
 
 TEST(ReadParams, LabelOnTheFirstLineGetsAnEmptyValue) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   EXPECT_EQ(read(folder, "File Name on Palm\r\n").name, "");
 }
 
 TEST(ReadParams, LaterLabelWinsAndALabelAsValueIsTakenAsLabel) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   Settings s = read(folder,
                     "first\nFile Name on Palm\nsecond\nFile Name on Palm\n"
                     "occurance of\n");
@@ -63,7 +64,7 @@ TEST(ReadParams, LaterLabelWinsAndALabelAsValueIsTakenAsLabel) {
 }
 
 TEST(ReadParams, LongLinesReadAsSeveral) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   // 250 characters: read as 199 and 51; only the second piece stands before the caption.
   Settings s =
       read(folder, std::string(199, 'a') + std::string(51, 'b') + "\r\nFile Name on Palm\r\n");
@@ -73,7 +74,7 @@ TEST(ReadParams, LongLinesReadAsSeveral) {
 }
 
 TEST(ReadParams, GroupStatesFromTheDefinitionLine) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   Settings s = read(folder,
                     "CHECKBOX 4 1 0 0\nAdd Date to Name\nx\ny\nOptions\n"
                     "RADIO   3\t1\nLectiva\nGeneric Doc\nOutput Format\n");
@@ -90,7 +91,7 @@ TEST(ReadParams, GroupStatesFromTheDefinitionLine) {
 }
 
 TEST(ReadParams, TextAreaLines) {
-  plugin_test::WorkFolder folder;
+  kit::TempFolder folder;
   Settings s = read(folder,
                     "TEXTAREA 4 300 50 10000\r\nhttp://a/\r\n\r\nhttp://b/\r\n"
                     "Download URLs or Paths\r\nx\r\nFile Name on Palm\r\n");

@@ -6,7 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "plugins/runtime/test_support/plugin_run.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/temp_folder.h"
 
 namespace plugin {
 namespace {
@@ -45,20 +46,20 @@ TEST(Script, WritesEachCommandAsOneLine) {
 }
 
 TEST(Script, ReplacesStatusOutWhole) {
-  plugin_test::WorkFolder folder;
-  std::string file = (folder.work() / "status.out").string();
-  folder.write("status.out", "an old script, longer than the new one ...........");
+  kit::TempFolder folder;
+  std::string file = (folder / "status.out").string();
+  kit::write_file(folder / "status.out", "an old script, longer than the new one ...........");
   Script script;
   script.http("http://h/", "clipin.tmp").message("Analyzing Page...").next_pass();
   ASSERT_TRUE(script.write(file));
-  EXPECT_EQ(folder.read("status.out"),
+  EXPECT_EQ(kit::read_file(folder / "status.out"),
             "HTTP http://h/ clipin.tmp\r\nMESSAGE Analyzing Page...\r\nRETURN\r\n");
 }
 
 // A script the disk refused is not left half-written for the agent to run.
 TEST(Script, AFailedWriteLeavesNoScript) {
-  plugin_test::WorkFolder folder;
-  std::filesystem::path file = folder.work() / "status.out";
+  kit::TempFolder folder;
+  std::filesystem::path file = folder.path() / "status.out";
   std::filesystem::create_symlink("/dev/full", file);
   Script script;
   script.make_doc("clipout.tmp", "Name").done();

@@ -9,6 +9,6 @@ namespace dinpress {
 // Runs the tool with the command line's words, its own name first; answers to the prompts
 // come from standard input, every text goes to standard output. Returns the exit status,
 // which is always 0.
-int run(const std::vector<std::string>& arguments);
+[[nodiscard]] int run(const std::vector<std::string>& arguments);
 
 }  // namespace dinpress

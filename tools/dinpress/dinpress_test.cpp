@@ -258,4 +258,18 @@ TEST_F(Dinpress, AtMost65535Records) {
   EXPECT_EQ(database("Over.PDB"), "earlier database");
 }
 
+// A database the disk refuses is reported and leaves no file, not even part of one.
+TEST_F(Dinpress, WriteFailureLeavesNoDatabase) {
+  std::string entries;
+  for (int i = 0; i < 400; ++i) entries += ">\nRestaurant " + std::to_string(i) + "\nThai\n\n";
+  write_list("x\nThai\n\n" + entries);
+  // The file size limit makes writes fail instead of ending the program.
+  kit::Ran ran =
+      kit::run_program({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" list.txt Small",
+                        std::string(PELLIVER_BASE) + "/tools/Dinpress.exe"},
+                       {.folder = folder_});
+  EXPECT_EQ(ran.out, kBanner + "Can't write file Small.PDB\n");
+  EXPECT_EQ(files(), std::vector<std::string>{"list.txt"});
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ class DocTextReader {
   uint64_t count(uint64_t limit);
 
   // Goes back to the start of the text; false if the file can't be repositioned.
-  bool rewind() { return reader_.seek(0); }
+  [[nodiscard]] bool rewind() { return reader_.seek(0); }
 
   // Fills `piece` with the next text bytes; fewer only at the end of the text. Returns
   // the number of bytes read.

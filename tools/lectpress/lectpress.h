@@ -30,10 +30,10 @@ struct DocBuild {
 // Builds the database, printing progress and errors on `messages`; returns the exit
 // status. The output appears complete or not at all, and an existing output is only
 // replaced by a complete database.
-int build_doc_database(const DocBuild& build, std::FILE* messages);
+[[nodiscard]] int build_doc_database(const DocBuild& build, std::FILE* messages);
 
 // The whole command line (the arguments without the program name), messages on standard
 // error.
-int run_lectpress(std::span<const std::string_view> args);
+[[nodiscard]] int run_lectpress(std::span<const std::string_view> args);
 
 }  // namespace lectpress

@@ -27,9 +27,9 @@ struct Database {
 // False when the file can't be read or is damaged: shorter than its header and record list,
 // a chained record list, or record offsets that fall before the end of the list, beyond the
 // end of the file or out of order.
-bool read_database(const std::string& path, Database& out);
+[[nodiscard]] bool read_database(const std::string& path, Database& out);
 
 // The same for bytes already in memory.
-bool decode_database(std::string_view bytes, Database& out);
+[[nodiscard]] bool decode_database(std::string_view bytes, Database& out);
 
 }  // namespace palmdb

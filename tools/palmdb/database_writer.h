@@ -24,16 +24,18 @@ class DatabaseWriter {
   // Creates the temporary file beside `output_path` (either separator) and writes the
   // header, `record_count` placeholder entries and the gap. False if the file can't be
   // created or written.
-  bool open(const std::string& output_path, const DatabaseHeader& header, uint16_t record_count);
+  [[nodiscard]] bool open(const std::string& output_path, const DatabaseHeader& header,
+                          uint16_t record_count);
 
   // Appends one record's data. `unique_id` has 24 bits. False after a write failure, for
   // more records than announced, or when the database would outgrow 32-bit offsets.
-  bool add_record(std::string_view bytes, uint8_t attributes = 0, uint32_t unique_id = 0);
+  [[nodiscard]] bool add_record(std::string_view bytes, uint8_t attributes = 0,
+                                uint32_t unique_id = 0);
 
   // Fills in the record list, forces everything to disk and renames the temporary file over
   // the output. False (and no output change) when fewer records were added than announced
   // or anything failed.
-  bool commit();
+  [[nodiscard]] bool commit();
 
   // Size of the database in bytes so far (the final size after commit()).
   uint64_t size() const { return size_; }
@@ -45,7 +47,7 @@ class DatabaseWriter {
     uint32_t unique_id;
   };
 
-  bool write(std::string_view bytes);
+  [[nodiscard]] bool write(std::string_view bytes);
   void discard();
 
   platform::FileHandle file_;

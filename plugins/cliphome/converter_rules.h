@@ -1,0 +1,10 @@
+// The homepage clipper's variant of the HTML converter: the standard conversion.
+#pragma once
+
+#include "plugins/runtime/html_to_doc.h"
+
+namespace cliphome {
+
+inline constexpr plugin::ConverterRules kConverterRules{};
+
+}  // namespace cliphome
