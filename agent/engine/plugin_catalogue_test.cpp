@@ -4,11 +4,8 @@
 
 #include <set>
 
-<<<<<<< HEAD
 #include "platform/ascii.h"
-=======
 #include "tests/kit/file_bytes.h"
->>>>>>> main
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 

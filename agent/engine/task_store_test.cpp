@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-<<<<<<< HEAD
 #include <filesystem>
 
-=======
 #include "tests/kit/file_bytes.h"
->>>>>>> main
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -123,11 +120,11 @@ TEST_F(TaskStoreTest, SaveRefusesRecordsOfAThousandLines) {
 
 TEST_F(TaskStoreTest, SaveOntoAFullDiskKeepsTheStoreAndSaysWhy) {
   std::string before = record("a.exe", "Keep");
-  write_file_bytes(kSettingsFile, before);
+  kit::write_file(kSettingsFile, before);
   // A save writes over an existing settings.bak, here one that refuses every byte.
   std::filesystem::create_symlink("/dev/full", kSettingsBackup);
   EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "New", {"a"}));
-  EXPECT_EQ(read_file_bytes(kSettingsFile), before);
+  EXPECT_EQ(kit::read_file(kSettingsFile), before);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(kSettingsBackup)));
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "Edit Error");
