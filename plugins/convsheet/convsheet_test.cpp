@@ -59,21 +59,12 @@ TEST(Convsheet, AnswersNameAboutAndForm) {
                   kMaker + kDescription)},
       {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "convsheet.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("convsheet.exe", c.arg, c.data);
   EXPECT_EQ(std::count(kForm.begin(), kForm.end(), '\n'), 22);
 }
 
 TEST(Convsheet, ErrorSwitchAndBanner) {
-  kit::TempFolder folder;
-  run_plugin(folder.path(), "convsheet.exe", "-e");
-  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
-  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested file");
+  plugin_test::expect_error_answer("convsheet.exe", "ERROR: Could not fetch requested file");
 
   const std::string banner =
       "Quorvex CSV Spreadsheet Module\nVersion 1.00 November 16, 2000\n" + kMaker + kDescription;
