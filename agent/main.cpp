@@ -1,8 +1,12 @@
-// Pelliver's entry point: the window program without arguments, else the headless runner.
-#include "agent/headless_runner.h"
+// Pelliver's entry point: reads the command line, enters the base folder and carries out the
+// mode it names; without one, the window program.
+#include "agent/command_line.h"
 #include "agent/ui/window_program.h"
 
 int main(int argc, char** argv) {
-  if (argc > 1) return run_headless(argc, argv);
-  return run_window_program(argc, argv);
+  CommandLine line;
+  if (int status = read_command_line(argc, argv, line); status >= 0) return status;
+  if (!enter_base_folder(line)) return kExitFailure;
+  if (line.mode) return line.mode->run(line);
+  return run_window_program(line.argc, line.argv);
 }

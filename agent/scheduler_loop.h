@@ -5,6 +5,8 @@
 #include "agent/engine/agent.h"
 #include "agent/engine/scheduler.h"
 
+struct CommandLine;
+
 struct SchedulerLoopOptions {
   int tick_ms = kClockTickMs;
   Clock clock = read_local_clock;
@@ -15,3 +17,7 @@ struct SchedulerLoopOptions {
 // meanwhile. Returns when Stop is requested (the front end's pump sets it): at once while
 // waiting, after the current task has stopped during a run.
 void run_scheduler(Agent& agent, const SchedulerLoopOptions& options = {});
+
+// --scheduler: run_scheduler in the base folder with the stored timer settings, the history
+// on standard output, until Ctrl-C, SIGTERM or SIGHUP.
+int run_scheduler_mode(const CommandLine& line);

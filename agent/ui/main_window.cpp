@@ -20,6 +20,7 @@
 #include <limits>
 
 #include "agent/config/settings_store.h"
+#include "agent/engine/base_folder_lock.h"
 #include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
@@ -304,9 +305,14 @@ void MainWindow::run_one() {
   if (task_running_) return;
   int position = selected_task();
   if (task_list_->count() > 0 && position >= 0) {
-    set_running_mode(true);
-    run_task(agent_, position);
-    set_running_mode(false);
+    BaseFolderLock lock(BaseFolderLock::Wait::kNo);
+    if (lock.held()) {
+      set_running_mode(true);
+      run_task(agent_, position);
+      set_running_mode(false);
+    } else {
+      report_base_folder_taken();
+    }
   }
   hang_up(agent_.net());
   after_busy();
@@ -317,6 +323,11 @@ void MainWindow::run_all() {
   bool was_minimized = isMinimized();
   if (was_minimized) showNormal();
   int count = task_list_->count();
+  BaseFolderLock lock(BaseFolderLock::Wait::kNo);
+  if (!lock.held()) {
+    report_base_folder_taken();
+    count = 0;
+  }
   set_running_mode(true);
   int selected = selected_task();
   agent_.stop_requested = false;
@@ -329,6 +340,10 @@ void MainWindow::run_all() {
   if (was_minimized) showMinimized();
   hang_up(agent_.net());
   after_busy();
+}
+
+void MainWindow::report_base_folder_taken() {
+  message_box("Pelliver", base_folder_taken_text(agent_.base_folder));
 }
 
 void MainWindow::after_busy() {

@@ -92,6 +92,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // After a run or a modal dialog: a close that waited, or a Run All the timer asked for.
   void after_busy();
   void start_pending_run();
+  // Another agent runs tasks in the base folder: said in a message box.
+  void report_base_folder_taken();
   // Runs `dialog` (a modal dialog or message box), then anything that waited for it.
   void run_modal(const std::function<void()>& dialog);
 
