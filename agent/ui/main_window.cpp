@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "agent/config/settings_store.h"
@@ -220,7 +221,8 @@ void MainWindow::start(const char* dialup_module) {
   reload_task_list(0);
   scheduler_.check_clock(agent_);
   current_time_->setText(QString::fromStdString(scheduler_.current_time()));
-  find_palm_users(agent_);
+  // Without a Palm folder (said in a message box) the window goes on; targets are folders.
+  (void)find_palm_users(agent_);
   // Closed from inside the wait of a start-up message box: nothing more to start.
   if (finished_) return;
   append_history("Ready.");
@@ -391,6 +393,11 @@ void MainWindow::open_options() {
   });
 }
 
+void MainWindow::close_by_signal() {
+  closing_by_signal_ = true;
+  close();
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A close that reaches the window behind a modal dialog comes from a signal (logout,
   // shutdown, Ctrl-C): the dialog is cancelled so that the close can go on.
@@ -415,7 +422,16 @@ void MainWindow::finish() {
   clock_timer_.stop();
   take_hour_field();
   take_minute_field();
-  save_settings(agent_.settings);
+  if (!save_settings(agent_.settings)) {
+    const char* text =
+        "The settings could not be saved; the changes made since the start are lost.";
+    // A signal's close (logout, shutdown) must not wait for an answer.
+    if (closing_by_signal_) {
+      std::fprintf(stderr, "Pelliver: %s\n", text);
+    } else {
+      show_message(this, QStringLiteral("Pelliver"), QString::fromLatin1(text));
+    }
+  }
   QCoreApplication::quit();
 }
 

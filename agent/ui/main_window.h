@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow, public FrontEnd {
   // The closing steps, run once however the program ends: the hour and minute fields are
   // taken over, the settings saved and the event loop told to end.
   void finish();
+  // A close asked for by SIGTERM or SIGINT: as the close box, but nothing waits for the user.
+  void close_by_signal();
   bool finished() const { return finished_; }
 
   // FrontEnd.
@@ -107,6 +109,7 @@ class MainWindow : public QMainWindow, public FrontEnd {
   bool run_all_pending_ = false;  // the timer fired while a run or a dialog was in progress
   bool close_pending_ = false;    // a close arrived during a run
   bool finished_ = false;
+  bool closing_by_signal_ = false;
 
   QListWidget* task_list_ = nullptr;
   QPushButton* add_button_ = nullptr;

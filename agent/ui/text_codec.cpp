@@ -1,6 +1,8 @@
 // Converting the agent's byte texts for the window.
 #include "agent/ui/text_codec.h"
 
+#include <QList>
+
 #include "platform/windows1252.h"
 
 QString from_agent_text(std::string_view text) {

@@ -67,7 +67,7 @@ int run_window_program(int argc, char** argv) {
       char bytes[16];
       ssize_t got = read(signal_sockets[1], bytes, sizeof bytes);
       (void)got;
-      window.close();
+      window.close_by_signal();
     });
   }
   // A session that ends the application without closing the window still saves once.
