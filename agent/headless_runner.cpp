@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +18,7 @@
 #include "agent/engine/task_store.h"
 #include "agent/net/dial_up.h"
 #include "platform/locale_time.h"
+#include "platform/tick_count.h"
 
 namespace {
 
@@ -38,11 +41,12 @@ class HeadlessFrontEnd : public FrontEnd {
   }
   void set_status(const std::string&) override { pump_messages(0); }
   void pump_messages(int milliseconds) override {
-    const int step = 20;
-    for (int waited = 0;; waited += step) {
+    const uint32_t start = platform::tick_count();
+    while (true) {
       if (interrupted && agent_) agent_->stop_requested = true;
-      if (waited >= milliseconds) break;
-      usleep(step * 1000);
+      const uint32_t waited = platform::tick_count() - start;
+      if (waited >= static_cast<uint32_t>(milliseconds)) break;
+      usleep(std::min<uint32_t>(20, milliseconds - waited) * 1000);
     }
   }
   void message_box(const std::string& caption, const std::string& text) override {
