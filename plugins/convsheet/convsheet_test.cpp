@@ -233,8 +233,9 @@ const SheetCase kSheets[] = {
      plain("\"a\" \"d\"\n", "9 18 ")},
     {"the 27th column is labelled BA", many_columns(27) + "\n", params(kHeaders),
      with_headers(letters(letter_cells(27)), numbered(1, many_cells(27)), many_stops(27))},
-    {"widths of 70 columns: stops and letters for 64", many_columns(70) + "\n", params(kHeaders),
-     with_headers(letters(letter_cells(64)), numbered(1, many_cells(70)), many_stops(64))},
+    {"105 columns: 100 measured, stops and letters for 64", many_columns(105) + "\n",
+     params(kHeaders),
+     with_headers(letters(letter_cells(64)), numbered(1, many_cells(105)), many_stops(64))},
     {"edit button", "a\n", params("0 0 0 0 0 1"),
      crlf("\t\"a\"\n\t" + kEditWindow + table_window(false)) + "9 "},
     // Mended: the letter row of 15 columns or more gets a place of its size.
