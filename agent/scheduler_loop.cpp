@@ -19,12 +19,17 @@ namespace {
 // Stop ends a wait within this many milliseconds.
 constexpr int kWaitSliceMs = 100;
 
-// Every task in turn, as Run All does; false once the user has stopped. Skipped, with a
-// message, while another agent runs tasks in the base folder.
+// Every task in turn, as Run All does; false once the user has stopped. While another
+// agent runs tasks in the base folder it waits for it to finish, so the day's run is
+// late rather than lost; Ctrl-C or SIGTERM during that wait ends the scheduler.
 bool run_every_task(Agent& agent) {
-  BaseFolderLock lock(BaseFolderLock::Wait::kNo);
+  BaseFolderLock lock(BaseFolderLock::Wait::kYes, [&agent] {
+    agent.pump_messages(0);
+    return !agent.stop_requested;
+  });
   if (!lock.held()) {
-    agent.message_box("Pelliver", base_folder_taken_text(agent.base_folder));
+    if (agent.stop_requested) return false;
+    agent.message_box("Pelliver", lock.refusal(agent.base_folder));
     return true;
   }
   int count = static_cast<int>(load_task_list().size());

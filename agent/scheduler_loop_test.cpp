@@ -10,8 +10,12 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
+#include "agent/engine/base_folder_lock.h"
+#include "platform/file_lock.h"
 #include "tests/kit/file_bytes.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
@@ -62,6 +66,35 @@ TEST_F(SchedulerLoopTest, RunsEveryTaskWhenTheTimerFiresThenEndsOnStop) {
   EXPECT_EQ(count(front.history, "  Ran"), 2);
   EXPECT_EQ(front.history.front(), "Auto timer Starting...");
   EXPECT_EQ(front.history.back(), "  Task Complete");
+}
+
+TEST_F(SchedulerLoopTest, WaitsWhileAnotherAgentRunsTasksThenRunsThem) {
+  // Another agent holds the base folder when the timer fires, and lets it go a little later.
+  platform::FileLock other;
+  ASSERT_TRUE(other.acquire(kBaseFolderLockFile, platform::FileLock::Wait::kNo));
+  std::thread other_agent([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.release();
+  });
+  RecordingFrontEnd front;
+  Agent agent(front);
+  ClockReading now{23, 59, 1};
+  SchedulerLoopOptions options;
+  options.tick_ms = 1;
+  options.clock = [&] {
+    ClockReading reading = now;
+    now = {0, 0, 2};
+    return reading;
+  };
+  front.on_pump = [&] {
+    // Both tasks ran, or the run was given up with a message: either way, stop.
+    if (count(front.history, "  Task Complete") == 2 || !front.boxes.empty())
+      agent.stop_requested = true;
+  };
+  run_scheduler(agent, options);
+  other_agent.join();
+  EXPECT_EQ(count(front.history, "  Ran"), 2);
+  EXPECT_TRUE(front.boxes.empty());
 }
 
 TEST_F(SchedulerLoopTest, StopDuringARunEndsItAfterTheTask) {
