@@ -13,6 +13,10 @@ inline constexpr std::string_view kCopyrightLine = "Copyright (c) 2000 Quorvex S
 inline constexpr std::string_view kWebHost = "www.quorvex.com";
 inline constexpr std::string_view kWebSite = "http://www.quorvex.com/";
 static_assert(kWebSite.substr(7, kWebHost.size()) == kWebHost);
+// The maker's copyright notice in two short lines, and the line stating its rights: the
+// lines naming the maker in the narrow help window of a folio.
+inline constexpr std::string_view kCopyrightNotice[] = {"Copyright (c) 2000", "Quorvex Software"};
+inline constexpr std::string_view kRightsLine = "All rights reserved.";
 // The update server, where plug-in updates and documentation archives lie.
 inline constexpr std::string_view kUpdateServer = "http://update.quorvex.com";
 
