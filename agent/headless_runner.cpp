@@ -109,8 +109,9 @@ int run_headless(int argc, char** argv) {
     return 2;
   }
 
-  // Palm Desktop's users, so that a task's target can name one.
-  find_palm_users(agent);
+  // Palm Desktop's users, so that a task's target can name one. Without a Palm folder (said
+  // in a message box) the tasks still run; their targets are then folders.
+  (void)find_palm_users(agent);
   load_dialup_module(agent.net());
 
   struct sigaction action {};

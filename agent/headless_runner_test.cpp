@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <regex>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/test_base_folder.h"
 
@@ -15,9 +17,9 @@ class HeadlessRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     palm.register_folder();
-    write_file_bytes("settings.dat",
-                     "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
-                     "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
+    kit::write_file("settings.dat",
+                    "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n"
+                    "TASK 5 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 2\r\nSecond\r\nx\r\n");
     base.write_script_plugin(
         "p.exe",
         "case \"$1\" in\n"
@@ -31,39 +33,45 @@ class HeadlessRunnerTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessRunnerTest, ListsAndRunsATask) {
-  ASSERT_EQ(run_shell(kPelliver + " --list > out.txt"), 0);
-  EXPECT_EQ(read_file_bytes("out.txt"), "0.  First\n1.  Second\n");
-  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0);
-  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+  kit::Ran list = kit::run_program({kPelliver, "--list"});
+  ASSERT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, "0.  First\n1.  Second\n");
+  kit::Ran run = kit::run_program({kPelliver, "--run", "0"});
+  ASSERT_EQ(run.status, 0);
+  std::vector<std::string> lines = kit::split_lines(run.out);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0], "");
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(">Starting Task #0 on .+ at .+\\.\\.\\.")));
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.end()),
             (std::vector<std::string>{"  Analyzing Page(s)...", "  Done", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("err.txt"), "");
+  EXPECT_EQ(run.err, "");
 }
 
 TEST_F(HeadlessRunnerTest, CtrlCStopsTheRunAndRunAll) {
   // Task 1 hangs in its second pass; Ctrl-C aborts it and the exit status says so.
-  int status = run_shell("(" + kPelliver +
-                         " --run-all > out.txt 2> err.txt & pid=$!; "
-                         "while [ ! -e work/hanging ]; do sleep 0.1; done; "
-                         "kill -INT $pid; wait $pid)");
-  EXPECT_EQ(status, 1);
-  std::vector<std::string> lines = split_lines(read_file_bytes("out.txt"));
+  kit::Ran ran = kit::run_program({"/bin/sh", "-c",
+                                   "\"$0\" --run-all & pid=$!; "
+                                   "while [ ! -e work/hanging ]; do sleep 0.1; done; "
+                                   "kill -INT $pid; wait $pid",
+                                   kPelliver});
+  EXPECT_EQ(ran.status, 1);
+  std::vector<std::string> lines = kit::split_lines(ran.out);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "  Task Aborted");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "  Task Complete"), 1);
 }
 
 TEST_F(HeadlessRunnerTest, BadArgumentsAndHelp) {
-  EXPECT_EQ(run_shell(kPelliver + " --run 7 2> err.txt"), 2);
-  EXPECT_EQ(read_file_bytes("err.txt"), "Pelliver: there is no task 7\n");
-  EXPECT_EQ(run_shell(kPelliver + " --bogus 2> /dev/null"), 2);
-  EXPECT_EQ(run_shell(kPelliver + " --help > out.txt"), 0);
-  EXPECT_NE(read_file_bytes("out.txt").find("--run-all"), std::string::npos);
-  EXPECT_EQ(run_shell(kPelliver + " --version > out.txt"), 0);
-  EXPECT_EQ(read_file_bytes("out.txt").rfind("Pelliver ", 0), 0u);
+  kit::Ran no_task = kit::run_program({kPelliver, "--run", "7"});
+  EXPECT_EQ(no_task.status, 2);
+  EXPECT_EQ(no_task.err, "Pelliver: there is no task 7\n");
+  EXPECT_EQ(kit::run_program({kPelliver, "--bogus"}).status, 2);
+  kit::Ran help = kit::run_program({kPelliver, "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--run-all"), std::string::npos);
+  kit::Ran version = kit::run_program({kPelliver, "--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("Pelliver ", 0), 0u);
 }
 
 }  // namespace

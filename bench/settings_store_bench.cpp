@@ -17,19 +17,22 @@ struct RegistryFolder {
     std::string pattern = (std::filesystem::temp_directory_path() / "pelliver_bench_XXXXXX");
     path = mkdtemp(pattern.data());
     setenv("PELLIVER_REGISTRY", (path + "/registry.reg").c_str(), 1);
-    for (int user = 0; user < 50; ++user)
-      platform::write_setting_dword(
-          "Software\\U.S. Robotics\\Pilot Desktop\\HotSync Manager\\Install" + std::to_string(user),
-          1);
-    platform::write_setting_text("Software\\U.S. Robotics\\Pilot Desktop\\Core\\Path", "C:\\Palm");
-    save_settings(Settings{});
+    const std::string palm = "Software\\U.S. Robotics\\Pilot Desktop\\";
+    for (int user = 0; user < 50; ++user) {
+      std::string flag = palm + "HotSync Manager\\Install" + std::to_string(user);
+      if (platform::write_setting_dword(flag, 1) != 0) ready = false;
+    }
+    if (platform::write_setting_text(palm + "Core\\Path", "C:\\Palm") != 0) ready = false;
+    if (!save_settings(Settings{})) ready = false;
   }
   ~RegistryFolder() { std::filesystem::remove_all(path); }
   std::string path;
+  bool ready = true;  // every value of the setting-up was written
 };
 
 void BM_LoadSettings(benchmark::State& state) {
   RegistryFolder folder;
+  if (!folder.ready) state.SkipWithError("the registry file could not be written");
   for (auto _ : state) {
     Settings settings;
     load_settings(settings);
@@ -42,7 +45,9 @@ void BM_SaveSettings(benchmark::State& state) {
   RegistryFolder folder;
   Settings settings;
   settings.phone_number = "555-0100";
-  for (auto _ : state) save_settings(settings);
+  for (auto _ : state) {
+    if (!save_settings(settings)) state.SkipWithError("the registry file could not be written");
+  }
 }
 BENCHMARK(BM_SaveSettings)->Unit(benchmark::kMillisecond);
 

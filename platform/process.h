@@ -26,8 +26,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   // Starts `program` (a path) with `arguments` in `folder`. False if it can't be started.
-  bool start(const std::string& program, const std::vector<std::string>& arguments,
-             const std::string& folder);
+  [[nodiscard]] bool start(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& folder);
 
   // Waits at most `milliseconds` for the program to end. True once it has ended.
   bool wait_for(int milliseconds);

@@ -27,11 +27,12 @@ std::string registry_file_path();
 // Reads the value at `path` into `buffer`, which takes at most `size` bytes. A value larger
 // than that is a failure; a smaller one fills only its own bytes. Returns 0, or -1 on any
 // failure, leaving the buffer as it was.
-int read_setting(std::string_view path, void* buffer, size_t size);
+[[nodiscard]] int read_setting(std::string_view path, void* buffer, size_t size);
 
 // Sets the value at `path` to the `size` bytes at `data` with `type`, creating every key on
 // the way. Returns 0 or -1. A registry file that can't be understood is never overwritten.
-int write_setting(std::string_view path, const void* data, size_t size, uint32_t type);
+[[nodiscard]] int write_setting(std::string_view path, const void* data, size_t size,
+                                uint32_t type);
 
 // The same for C++ callers.
 
@@ -41,18 +42,18 @@ struct RegistryValue {
   std::string data;
 };
 // Returns 0 and the value, or -1.
-int read_setting(std::string_view path, RegistryValue& value);
+[[nodiscard]] int read_setting(std::string_view path, RegistryValue& value);
 // Reads a text into a buffer of `capacity` bytes (as read_setting above) and gives the text
 // up to its first zero byte. On failure `text` is left as it was.
-int read_setting(std::string_view path, std::string& text, size_t capacity);
+[[nodiscard]] int read_setting(std::string_view path, std::string& text, size_t capacity);
 // Reads into a 4-byte number (little-endian, as the registry stores numbers).
-int read_setting(std::string_view path, uint32_t& number);
+[[nodiscard]] int read_setting(std::string_view path, uint32_t& number);
 
 // Writes `text` and a zero byte as REG_SZ.
-int write_setting_text(std::string_view path, std::string_view text);
+[[nodiscard]] int write_setting_text(std::string_view path, std::string_view text);
 // Writes a REG_DWORD.
-int write_setting_dword(std::string_view path, uint32_t number);
+[[nodiscard]] int write_setting_dword(std::string_view path, uint32_t number);
 // Removes the value at `path`; 0 if it is gone afterwards.
-int delete_setting(std::string_view path);
+[[nodiscard]] int delete_setting(std::string_view path);
 
 }  // namespace platform

@@ -44,7 +44,7 @@ struct RegistryFile {
 inline constexpr std::string_view kRegistryHeader = "Windows Registry Editor Version 5.00";
 
 // Reads the text of a registry file; nothing if it isn't one.
-std::optional<RegistryFile> parse_registry_file(std::string_view text);
+[[nodiscard]] std::optional<RegistryFile> parse_registry_file(std::string_view text);
 
 // Writes the file's text: the header, then every key with its entries, an empty line after
 // each. Long binary data continues on the next line behind ",\", as exports write it.

@@ -1,8 +1,6 @@
 // Text-mode reading and writing over binary C files.
 #include "platform/text_file.h"
 
-#include <unistd.h>
-
 #include "platform/paths.h"
 
 namespace platform {
@@ -69,12 +67,6 @@ bool read_whole_text(std::string_view path, std::string& text, bool ctrl_z_ends)
   return true;
 }
 
-TextWriter::TextWriter(std::string_view path, Mode mode) {
-  std::string native = native_path(path);
-  if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) return;
-  file_.reset(std::fopen(native.c_str(), mode == Mode::kCreate ? "wbe" : "abe"));
-}
-
 void TextWriter::write(std::string_view text) {
   size_t start = 0;
   while (start < text.size()) {
@@ -87,36 +79,6 @@ void TextWriter::write(std::string_view text) {
     write_raw("\r\n");
     start = end + 1;
   }
-}
-
-void TextWriter::write_raw(std::string_view bytes) {
-  if (!file_ || bytes.empty()) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) failed_ = true;
-}
-
-long TextWriter::tell() const {
-  return file_ ? std::ftell(file_.get()) : -1;
-}
-
-bool TextWriter::seek(long position) {
-  return file_ && std::fseek(file_.get(), position, SEEK_SET) == 0;
-}
-
-bool TextWriter::seek_end() {
-  return file_ && std::fseek(file_.get(), 0, SEEK_END) == 0;
-}
-
-bool TextWriter::sync() {
-  if (!file_) return false;
-  if (std::fflush(file_.get()) != 0) failed_ = true;
-  if (fsync(fileno(file_.get())) != 0) failed_ = true;
-  return !failed_;
-}
-
-bool TextWriter::close() {
-  if (!file_) return false;
-  bool ok = std::fclose(file_.release()) == 0 && !failed_;
-  return ok;
 }
 
 }  // namespace platform

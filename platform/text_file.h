@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/file_handle.h"
+#include "platform/file_writer.h"
 
 namespace platform {
 
@@ -36,7 +37,7 @@ class TextReader {
   bool read_line(std::string& line, size_t buffer_size);
 
   long tell() const;
-  bool seek(long position);
+  [[nodiscard]] bool seek(long position);
 
  private:
   FileHandle file_;
@@ -46,36 +47,38 @@ class TextReader {
 
 class TextWriter {
  public:
-  enum class Mode { kCreate, kAppend, kAppendExisting };
+  using Mode = FileWriter::Mode;
 
   TextWriter() = default;
   // kCreate truncates or creates; kAppend appends or creates; kAppendExisting appends
   // only to a file that is already there.
-  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate);
+  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate) : file_(path, mode) {}
 
-  bool is_open() const { return file_ != nullptr; }
+  bool is_open() const { return file_.is_open(); }
 
   // Writes `text` with each "\n" as CR LF.
   void write(std::string_view text);
   // Writes bytes as they are.
-  void write_raw(std::string_view bytes);
+  void write_raw(std::string_view bytes) { file_.write(bytes); }
 
-  long tell() const;
-  bool seek(long position);
-  bool seek_end();
+  long tell() const { return file_.tell(); }
+  // A seek that fails fails the file, as a write does; close() reports it.
+  void seek(long position) { file_.seek(position); }
+  void seek_end() { file_.seek_end(); }
 
-  // Flushes and forces the data to disk; false if anything failed on the way.
-  bool sync();
-  // Closes the file; false if any write failed.
-  bool close();
+  // Flushes and forces the data to disk; false (with the message) if anything failed on the
+  // way.
+  [[nodiscard]] bool sync(std::string* error = nullptr) { return file_.sync(error); }
+  // Closes the file; false (with the message) if it never opened or any write failed.
+  [[nodiscard]] bool close(std::string* error = nullptr) { return file_.close(error); }
 
  private:
-  FileHandle file_;
-  bool failed_ = false;
+  FileWriter file_;
 };
 
 // The whole text of a file read in text mode; false if it can't be opened.
-bool read_whole_text(std::string_view path, std::string& text, bool ctrl_z_ends = false);
+[[nodiscard]] bool read_whole_text(std::string_view path, std::string& text,
+                                   bool ctrl_z_ends = false);
 
 // The agent's line buffer holds 299 characters; plug-ins read params.in with 199.
 inline constexpr size_t kAgentLineBuffer = 300;

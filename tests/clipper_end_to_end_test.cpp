@@ -108,8 +108,9 @@ TEST(ClipperEndToEnd, ClipsPagesFromTheDefaultFormIntoADoc) {
 TEST(ClipperEndToEnd, VerboseLogShowsEveryStep) {
   ClipperTask task("RADIO 3 0");
   const uint32_t on = 1;
-  platform::write_setting(std::string(kSettingsKey) + "verbose_log", &on, sizeof on,
-                          platform::REG_BINARY);
+  ASSERT_EQ(platform::write_setting(std::string(kSettingsKey) + "verbose_log", &on, sizeof on,
+                                    platform::REG_BINARY),
+            0);
   const std::string port = std::to_string(task.server.port());
   auto fetch = [&](const std::string& url, const std::string& path, const std::string& file,
                    const std::string& size) {

@@ -112,7 +112,7 @@ TEST_F(HeadlessDialTest, DialsWithTheStoredNumber) {
   settings.auto_dial = 1;
   settings.phone_number = "555-0100";
   settings.login_name = "jo";
-  save_settings(settings);
+  ASSERT_TRUE(save_settings(settings));
   Lines lines;
   EXPECT_EQ(run_headless(lines), 0);
   std::string url = server.url("/news.pdb");
@@ -126,7 +126,7 @@ TEST_F(HeadlessDialTest, DialsWithTheStoredNumber) {
 TEST_F(HeadlessDialTest, WithoutANumberThereIsNoDialogAndNoDial) {
   Settings settings;
   settings.auto_dial = 1;
-  save_settings(settings);
+  ASSERT_TRUE(save_settings(settings));
   Lines lines;
   EXPECT_EQ(run_headless(lines), 1);
   EXPECT_EQ(lines, (Lines{">Fetching:\xA0" + server.url("/news.pdb"),

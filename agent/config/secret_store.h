@@ -8,10 +8,10 @@
 
 class SecretStore {
  public:
-  enum class Result {
-    kOk,
-    kNotFound,  // the store answered and holds no such secret
-    kNoStore,   // no secret store answered
+  enum class [[nodiscard]] Result{
+      kOk,
+      kNotFound,  // the store answered and holds no such secret
+      kNoStore,   // no secret store answered
   };
 
   virtual ~SecretStore() = default;

@@ -90,19 +90,19 @@ void load_value(const StoredValue& value, Settings& settings) {
   text = buffer.c_str();
 }
 
-void save_value(const StoredValue& value, const Settings& settings) {
+bool save_value(const StoredValue& value, const Settings& settings) {
   if (value.number) {
     int32_t number = settings.*value.number;
     unsigned char bytes[4];
     for (int i = 0; i < 4; ++i) bytes[i] = static_cast<unsigned char>(number >> (8 * i));
-    platform::write_setting(value_path(value), bytes, 4, platform::REG_BINARY);
-    return;
+    return platform::write_setting(value_path(value), bytes, 4, platform::REG_BINARY) == 0;
   }
   // The text, a zero byte and zeros to the end; a text that fills the value has no zero byte.
   std::string buffer(value.size, '\0');
   (settings.*value.text).copy(buffer.data(), value.max_chars);
   if (value.scrambled) scramble_text(buffer.data(), value.size);
-  platform::write_setting(value_path(value), buffer.data(), value.size, platform::REG_BINARY);
+  return platform::write_setting(value_path(value), buffer.data(), value.size,
+                                 platform::REG_BINARY) == 0;
 }
 
 }  // namespace
@@ -117,6 +117,9 @@ void load_settings(Settings& settings) {
   for (const StoredValue* value : kLoadOrder) load_value(*value, settings);
 }
 
-void save_settings(const Settings& settings) {
-  for (const StoredValue* value : kSaveOrder) save_value(*value, settings);
+bool save_settings(const Settings& settings) {
+  // A value that fails does not keep the others from being written.
+  bool saved = true;
+  for (const StoredValue* value : kSaveOrder) saved = save_value(*value, settings) && saved;
+  return saved;
 }

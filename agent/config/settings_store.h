@@ -14,8 +14,9 @@ inline constexpr std::string_view kSettingsKey = "Software\\Quorvex Software\\Pe
 void load_settings(Settings& settings);
 
 // Writes every value with its full size, the dial-up texts scrambled. `settings` is not
-// changed. Failures are not reported: the changes are then lost.
-void save_settings(const Settings& settings);
+// changed. Failures are not reported; false says that a value could not be written, its
+// change then lost.
+[[nodiscard]] bool save_settings(const Settings& settings);
 
 // The dial-up texts are stored with each byte up to the first zero byte exclusive-or this
 // mask; the same walk undoes it. No ASCII character equals it, and it never occurs in UTF-8.

@@ -67,8 +67,9 @@ CommandOutcome run_database_tool(CommandContext& context, const DatabaseTool& to
                      kToolSettleHalfseconds, LaunchReport::kHistory) != 0) {
     return CommandOutcome::kEnd;
   }
-  // The database is already where HotSync takes it from.
-  mark_user_for_install(agent, context.target);
+  // The database is already where HotSync takes it from. A folder target has no flag to
+  // raise; a failure has said what it needs to.
+  (void)mark_user_for_install(agent, context.target);
   return CommandOutcome::kNext;
 }
 
@@ -111,6 +112,6 @@ CommandOutcome run_makepaint_command(CommandContext& context) {
   if (!target_given(agent, context.target)) return CommandOutcome::kEndAsStopped;
   // The image database "Images" is built elsewhere; only the user's flag is raised.
   agent.append_history("  Making Image Dbase...");
-  mark_user_for_install(agent, context.target);
+  (void)mark_user_for_install(agent, context.target);
   return CommandOutcome::kNext;
 }

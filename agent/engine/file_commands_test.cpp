@@ -7,6 +7,8 @@
 
 #include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/script_task.h"
@@ -23,6 +25,12 @@ using Lines = std::vector<std::string>;
 std::string tool_body(const std::string& name, bool writes = true) {
   return "printf '%s\\n' \"$@\" > " + name + ".args\n" + "[ -e \"$2\" ] && echo existed >> " +
          name + ".args\n" + (writes ? "printf 'DB' > \"$2\"" : "true");
+}
+
+// Runs zip quietly in `folder` with `args`; its exit status.
+int zip(const std::string& folder, std::vector<std::string> args) {
+  args.insert(args.begin(), {"zip", "-q"});
+  return kit::run_program(args, {.folder = folder}).status;
 }
 
 // Records like RecordingFrontEnd but lets the launcher's settling time pass at once: what
@@ -63,18 +71,18 @@ TEST_F(FileCommandsTest, InstallForAPalmUserRenamesAndRaisesTheFlag) {
   // The runner empties ziptmp and the .tmp files at the start of a run: the plug-in's first
   // pass puts them in place.
   fs::create_directories("stage/ziptmp");
-  write_file_bytes("stage/ziptmp/News.PDB", palm_database_bytes("Daily News 5/12", false));
-  write_file_bytes("stage/ziptmp/readme.txt", "read me");
-  write_file_bytes("stage/clipin.tmp", "clip");
+  kit::write_file("stage/ziptmp/News.PDB", palm_database_bytes("Daily News 5/12", false));
+  kit::write_file("stage/ziptmp/readme.txt", "read me");
+  kit::write_file("stage/clipin.tmp", "clip");
   write_script_task(base, "Jo Smith", "INSTALL ziptmp\\*\nINSTALL clipin.tmp\nDONE");
   base.write_script_plugin("p.exe", "cp -r ../stage/. . && cp ../script.out status.out");
   agent.settings.verbose_log = 1;
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
-  EXPECT_EQ(read_file_bytes(install + "Daily_News_5_12.pdb"),
+  EXPECT_EQ(kit::read_file(install + "Daily_News_5_12.pdb"),
             palm_database_bytes("Daily News 5/12", false));
-  EXPECT_EQ(read_file_bytes(install + "readme.txt"), "read me");
-  EXPECT_EQ(read_file_bytes(install + "clipin.tmp"), "clip");
-  EXPECT_FALSE(file_exists(install + "News.PDB"));
+  EXPECT_EQ(kit::read_file(install + "readme.txt"), "read me");
+  EXPECT_EQ(kit::read_file(install + "clipin.tmp"), "clip");
+  EXPECT_FALSE(std::filesystem::exists(install + "News.PDB"));
   EXPECT_EQ(palm.install_flag(3), 1u);
   EXPECT_NE(std::find(front.history.begin(), front.history.end(),
                       "  Installing " + install + "Daily_News_5_12.pdb"),
@@ -82,10 +90,10 @@ TEST_F(FileCommandsTest, InstallForAPalmUserRenamesAndRaisesTheFlag) {
 
   // A user missing from users.dat: the files arrive, the flag can't be raised, the run goes on.
   agent.settings.verbose_log = 0;
-  write_file_bytes("work/notes.txt", "notes");
+  kit::write_file("work/notes.txt", "notes");
   EXPECT_EQ(run("AnnB", "INSTALL notes.txt\nMESSAGE on"),
             (Lines{"! ERROR: User not found", "  on", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes(palm.folder() + "/AnnB/Install/notes.txt"), "notes");
+  EXPECT_EQ(kit::read_file(palm.folder() + "/AnnB/Install/notes.txt"), "notes");
 }
 
 TEST_F(FileCommandsTest, MakeCommandsStartTheirToolsWithTheExactArguments) {
@@ -116,9 +124,8 @@ TEST_F(FileCommandsTest, MakeCommandsStartTheirToolsWithTheExactArguments) {
                " " + command + " list.tmp Daily", c.making + std::string("Daily..."),
                ">Calling tools\\" + tool + " list.tmp \"" + out + "/Daily.pdb\" \"Daily\" ",
                " DONE", "  Task Complete"}));
-    EXPECT_EQ(read_file_bytes(out + "/Stock_Report_3_4.pdb"), "DB");
-    EXPECT_EQ(read_file_bytes("work/" + tool + ".args"),
-              "list.tmp\n" + out + "/Daily.pdb\nDaily\n");
+    EXPECT_EQ(kit::read_file(out + "/Stock_Report_3_4.pdb"), "DB");
+    EXPECT_EQ(kit::read_file("work/" + tool + ".args"), "list.tmp\n" + out + "/Daily.pdb\nDaily\n");
   }
 }
 
@@ -126,13 +133,13 @@ TEST_F(FileCommandsTest, MakeMealWithTheRealDinpress) {
   base.link_built_tool("Dinpress.exe");
   fs::create_directories(out);
   fs::create_directories("stage");
-  write_file_bytes("stage/list.tmp", "Casa Lupe\nMexican cheap\nMexican cheap\nTacos.\n");
+  kit::write_file("stage/list.tmp", "Casa Lupe\nMexican cheap\nMexican cheap\nTacos.\n");
   write_script_task(base, out, "MAKEMEAL list.tmp \"Good Eats\"\nDONE");
   base.write_script_plugin("p.exe", "cp ../stage/list.tmp . && cp ../script.out status.out");
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
   EXPECT_EQ(Lines(front.history.begin() + 2, front.history.end()),
             (Lines{"  Making Restaurant List Good Eats...", "  Task Complete"}));
-  const std::string database = read_file_bytes(out + "/Good_Eats.pdb");
+  const std::string database = kit::read_file(out + "/Good_Eats.pdb");
   ASSERT_GE(database.size(), 78u);
   EXPECT_EQ(database.substr(60, 8), "DataDnRa");
 }
@@ -140,12 +147,12 @@ TEST_F(FileCommandsTest, MakeMealWithTheRealDinpress) {
 TEST_F(FileCommandsTest, AnOldDatabaseIsDeletedBeforeTheToolStarts) {
   base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
   fs::create_directories(out);
-  write_file_bytes(out + "/Daily_News.pdb", "old database");
+  kit::write_file(out + "/Daily_News.pdb", "old database");
   EXPECT_EQ(run(out, "MAKEDOC clipout.tmp \"Daily News\""),
             (Lines{"  Making Doc Daily News...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("work/Lectpress.exe.args"),
+  EXPECT_EQ(kit::read_file("work/Lectpress.exe.args"),
             "clipout.tmp\n" + out + "/Daily_News.pdb\nDaily News\n");
-  EXPECT_EQ(read_file_bytes(out + "/Daily_News.pdb"), "DB");
+  EXPECT_EQ(kit::read_file(out + "/Daily_News.pdb"), "DB");
 }
 
 TEST_F(FileCommandsTest, ARelativeFolderTargetIsTakenFromTheBaseFolder) {
@@ -153,7 +160,7 @@ TEST_F(FileCommandsTest, ARelativeFolderTargetIsTakenFromTheBaseFolder) {
   fs::create_directories("out");
   EXPECT_EQ(run("out", "MAKEDOC clipout.tmp News"),
             (Lines{"  Making Doc News...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("out/News.pdb"), "DB");
+  EXPECT_EQ(kit::read_file("out/News.pdb"), "DB");
 }
 
 TEST_F(FileCommandsTest, FailedToolsEndTheTask) {
@@ -179,7 +186,7 @@ TEST_F(FileCommandsTest, PalmUserTargetGetsTheDatabaseAndTheFlag) {
 
   EXPECT_EQ(run("Jo Smith", "MAKEDOC clipout.tmp \"Daily News\" -t"),
             (Lines{"  Making Doc Daily News...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes(palm.folder() + "/SmithJ/Install/Daily_News.pdb"), "DB");
+  EXPECT_EQ(kit::read_file(palm.folder() + "/SmithJ/Install/Daily_News.pdb"), "DB");
   EXPECT_EQ(palm.install_flag(3), 1u);
 
   // MAKEPAINT starts nothing and raises the flag.
@@ -194,12 +201,12 @@ TEST_F(FileCommandsTest, UnzipsRealArchivesFlat) {
   base.link_built_tool("unzip.exe");
   fs::create_directories("src/d1/deeper");
   fs::create_directories("src/d2");
-  write_file_bytes("src/d1/same.txt", "first");
-  write_file_bytes("src/d2/same.txt", "second");
-  write_file_bytes("src/d1/deeper/News.PDB", palm_database_bytes("Daily News 5/12", false));
-  write_file_bytes("src/app.prc", palm_database_bytes("My App", true));
-  ASSERT_EQ(std::system("cd src && zip -q -r '../work/my files.zip' d1 d2 app.prc"), 0);
-  ASSERT_EQ(std::system("cd src && zip -q ../work/more.zip d1/same.txt"), 0);
+  kit::write_file("src/d1/same.txt", "first");
+  kit::write_file("src/d2/same.txt", "second");
+  kit::write_file("src/d1/deeper/News.PDB", palm_database_bytes("Daily News 5/12", false));
+  kit::write_file("src/app.prc", palm_database_bytes("My App", true));
+  ASSERT_EQ(zip("src", {"-r", "../work/my files.zip", "d1", "d2", "app.prc"}), 0);
+  ASSERT_EQ(zip("src", {"../work/more.zip", "d1/same.txt"}), 0);
   fs::create_directories(out);
 
   EXPECT_EQ(run(out,
@@ -208,11 +215,11 @@ TEST_F(FileCommandsTest, UnzipsRealArchivesFlat) {
             (Lines{"  Unzipping files...", "  Unzipping files...", "  Unzipping files...",
                    "  Task Complete"}));
   // The last file of a name in the archive wins; the second archive overwrote it again.
-  EXPECT_EQ(read_file_bytes("work/ziptmp/same.txt"), "first");
-  EXPECT_TRUE(file_exists("work/ziptmp/News.PDB"));
-  EXPECT_EQ(read_file_bytes(out + "/Daily_News_5_12.pdb"),
+  EXPECT_EQ(kit::read_file("work/ziptmp/same.txt"), "first");
+  EXPECT_TRUE(std::filesystem::exists("work/ziptmp/News.PDB"));
+  EXPECT_EQ(kit::read_file(out + "/Daily_News_5_12.pdb"),
             palm_database_bytes("Daily News 5/12", false));
-  EXPECT_EQ(read_file_bytes(out + "/My_App.prc"), palm_database_bytes("My App", true));
+  EXPECT_EQ(kit::read_file(out + "/My_App.prc"), palm_database_bytes("My App", true));
 
   fs::remove("tools/unzip.exe");
   EXPECT_EQ(run(out, "UNZIP more.zip\nMESSAGE never"),
@@ -224,11 +231,11 @@ TEST_F(FileCommandsTest, LastOfTwoNamesInAnArchiveWins) {
   base.link_built_tool("unzip.exe");
   fs::create_directories("src/d1");
   fs::create_directories("src/d2");
-  write_file_bytes("src/d1/same.txt", "first");
-  write_file_bytes("src/d2/same.txt", "second");
-  ASSERT_EQ(std::system("cd src && zip -q -r ../work/two.zip d1 d2"), 0);
+  kit::write_file("src/d1/same.txt", "first");
+  kit::write_file("src/d2/same.txt", "second");
+  ASSERT_EQ(zip("src", {"-r", "../work/two.zip", "d1", "d2"}), 0);
   EXPECT_EQ(run(out, "UNZIP two.zip"), (Lines{"  Unzipping files...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("work/ziptmp/same.txt"), "second");
+  EXPECT_EQ(kit::read_file("work/ziptmp/same.txt"), "second");
 }
 
 TEST_F(FileCommandsTest, FileNamesMustStayInsideWork) {
@@ -265,7 +272,7 @@ TEST_F(FileCommandsTest, FileNamesMustStayInsideWork) {
               (Lines{std::string("! ERROR: File name can't be passed to a tool: ") + script[1],
                      "  Task Stopped"}));
   }
-  EXPECT_FALSE(file_exists("started.txt"));
+  EXPECT_FALSE(std::filesystem::exists("started.txt"));
   EXPECT_TRUE(fs::is_empty(out));
 }
 
@@ -273,16 +280,16 @@ TEST_F(FileCommandsTest, AnEmptyTargetIsRefused) {
   for (const char* tool : {"Lectpress.exe", "Tabpress.exe", "Dinpress.exe"}) {
     base.write_script_tool(tool, tool_body(tool));
   }
-  write_file_bytes("work/x.pdb", palm_database_bytes("X", false));
+  kit::write_file("work/x.pdb", palm_database_bytes("X", false));
   for (const char* command : {"INSTALL *.pdb", "MAKEDOC a.tmp Name", "MAKEFOLIO a.tmp Name",
                               "MAKEMEAL a.tmp Name", "MAKEPAINT"}) {
     SCOPED_TRACE(command);
     EXPECT_EQ(run("", std::string(command) + "\nMESSAGE never"),
               (Lines{"! ERROR: The task has no target", "  Task Stopped"}));
   }
-  EXPECT_FALSE(file_exists("work/Lectpress.exe.args"));
-  EXPECT_FALSE(file_exists("/X.pdb"));
-  EXPECT_FALSE(file_exists("/Name.pdb"));
+  EXPECT_FALSE(std::filesystem::exists("work/Lectpress.exe.args"));
+  EXPECT_FALSE(std::filesystem::exists("/X.pdb"));
+  EXPECT_FALSE(std::filesystem::exists("/Name.pdb"));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 // Fills agent.palm from Palm Desktop's registry values and folder. Returns 0, or -1 (after a
 // message box) if no Palm folder is registered; the user list is then empty.
-int find_palm_users(Agent& agent);
+[[nodiscard]] int find_palm_users(Agent& agent);
 
 // The user's name for a user folder name, from users.dat; the folder name if none is found.
 std::string user_name_for_folder(Agent& agent, std::string_view folder);
@@ -21,7 +21,7 @@ std::string make_output_path(const Agent& agent, std::string_view target, std::s
 
 // False, after an "! ERROR: " history line, for an empty target: its files would land in the
 // root folder. The command that gets false ends the run as stopped.
-bool target_given(Agent& agent, std::string_view target);
+[[nodiscard]] bool target_given(Agent& agent, std::string_view target);
 
 // Copies every file matching `pattern` into `folder`, replacing files of the same name. With
 // `rename`, Palm databases (.pdb, .prc) are named after the database name in their header.
@@ -29,4 +29,4 @@ void install_files(Agent& agent, std::string_view folder, std::string_view patte
 
 // Raises the HotSync install flag of the Palm user named `target`. Returns 0, or -1 if the
 // target is no Palm user or the flag could not be set.
-int mark_user_for_install(Agent& agent, std::string_view target);
+[[nodiscard]] int mark_user_for_install(Agent& agent, std::string_view target);

@@ -10,6 +10,7 @@
 
 #include "agent/engine/work_path.h"
 #include "agent/net/http_fetch.h"
+#include "platform/ascii.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 
@@ -30,7 +31,7 @@ CommandOutcome run_http_command(CommandContext& context) {
   std::string file = context.arguments.next_token();
   bool optional = context.arguments.next_token() == "-o";
 
-  if (starts_with_ignoring_case(address, "www.")) address = "http://" + address;
+  if (platform::ascii_istarts_with(address, "www.")) address = "http://" + address;
   // The address follows a no-break space (A0).
   std::string fetching = ">Fetching:\xA0" + address;
   if (agent.verbose()) fetching += " to " + file;
@@ -40,7 +41,7 @@ CommandOutcome run_http_command(CommandContext& context) {
   if (!resolve_work_file(agent, file, destination)) return CommandOutcome::kEndAsStopped;
   unlink(platform::native_path(destination).c_str());
 
-  if (starts_with_ignoring_case(address, "http:")) {
+  if (platform::ascii_istarts_with(address, "http:")) {
     if (fetch_with_dialing(agent.net(), address, destination) != kFetchDone && !optional) {
       agent.append_history("! ERROR: Can't fetch required file");
       return CommandOutcome::kEndAsStopped;

@@ -3,6 +3,7 @@
 
 #include "agent/engine/commands.h"
 #include "agent/engine/task_runner.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -14,8 +15,8 @@ using Lines = std::vector<std::string>;
 class HttpCommandTest : public ::testing::Test {
  protected:
   HttpCommandTest() {
-    write_file_bytes("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
-    write_file_bytes("source.txt", "local text\r\n");
+    kit::write_file("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
+    kit::write_file("source.txt", "local text\r\n");
     server.set_reply("/page", HttpTestServer::ok("<html>page</html>"));
     server.set_reply("/short", HttpTestServer::truncated(std::string(40, 'z'), 100));
   }
@@ -60,9 +61,9 @@ TEST_F(HttpCommandTest, FetchesAndCopiesIntoWork) {
           "HTTP missing.txt m.tmp\nMESSAGE never"),
       (Lines{">Fetching:\xA0" + page, ">Fetching:\xA0" + capital, ">Fetching:\xA0source.txt",
              ">Fetching:\xA0missing.txt", "! ERROR: Can't open required file", "  Task Stopped"}));
-  EXPECT_EQ(read_file_bytes("work/a.tmp"), "<html>page</html>");
-  EXPECT_EQ(read_file_bytes("work/b.tmp"), "<html>page</html>");
-  EXPECT_EQ(read_file_bytes("work/c.tmp"), "local text\r\n");
+  EXPECT_EQ(kit::read_file("work/a.tmp"), "<html>page</html>");
+  EXPECT_EQ(kit::read_file("work/b.tmp"), "<html>page</html>");
+  EXPECT_EQ(kit::read_file("work/c.tmp"), "local text\r\n");
   EXPECT_EQ(server.requests().size(), 2u);
 }
 
@@ -73,7 +74,7 @@ TEST_F(HttpCommandTest, WwwAddressesGetTheirScheme) {
   server.set_reply("http://WWW.example.com/news", HttpTestServer::ok("news"));
   EXPECT_EQ(command("HTTP WWW.example.com/news n.tmp", CommandOutcome::kNext),
             (Lines{">Fetching:\xA0http://WWW.example.com/news"}));
-  EXPECT_EQ(read_file_bytes("work/n.tmp"), "news");
+  EXPECT_EQ(kit::read_file("work/n.tmp"), "news");
   ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].substr(0, 44), "GET http://WWW.example.com/news HTTP/1.0\r\nHo");
 }
@@ -138,9 +139,9 @@ TEST_F(HttpCommandTest, FailuresStopTheRunUnlessOptional) {
        {">Fetching:\xA0" + server.url("/page"), outside + base.path() + "/abs.tmp"}},
   };
   for (const Case& c : cases) EXPECT_EQ(command(c.line, c.outcome), c.history) << c.line;
-  EXPECT_FALSE(file_exists("work/s.tmp"));
-  EXPECT_FALSE(file_exists("escape.tmp"));
-  EXPECT_FALSE(file_exists("abs.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("work/s.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("escape.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("abs.tmp"));
   EXPECT_EQ(server.requests().size(), 2u);
 }
 

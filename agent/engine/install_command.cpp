@@ -13,6 +13,6 @@ CommandOutcome run_install_command(CommandContext& context) {
   }
   install_files(agent, make_output_path(agent, context.target, ""), source, true);
   // A folder target has no flag to raise; a failure has said what it needs to.
-  mark_user_for_install(agent, context.target);
+  (void)mark_user_for_install(agent, context.target);
   return CommandOutcome::kNext;
 }

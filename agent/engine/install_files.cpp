@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "agent/engine/hotsync.h"
+#include "platform/ascii.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/wildcard.h"
@@ -28,19 +29,9 @@ std::string file_name_safe(std::string_view text) {
   return result;
 }
 
-bool ends_with_ignoring_case(std::string_view text, std::string_view end) {
-  if (text.size() < end.size()) return false;
-  for (size_t i = 0; i < end.size(); ++i) {
-    char c = text[text.size() - end.size() + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != end[i]) return false;
-  }
-  return true;
-}
-
 bool is_palm_database_name(std::string_view name) {
   return name.size() > 4 &&
-         (ends_with_ignoring_case(name, ".pdb") || ends_with_ignoring_case(name, ".prc"));
+         (platform::ascii_iends_with(name, ".pdb") || platform::ascii_iends_with(name, ".prc"));
 }
 
 // The file name a Palm database is installed under: its header's name made file-name safe,

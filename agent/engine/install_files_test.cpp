@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "agent/engine/hotsync.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -61,23 +62,23 @@ TEST_F(InstallFilesTest, InstallsDatabasesUnderTheirHeaderNames) {
   fs::create_directories("out");
   const std::string news = palm_database_bytes("Daily News 5/12", false);
   const std::string app = palm_database_bytes("My App", true);
-  write_file_bytes("work/ziptmp/News.PDB", news);
-  write_file_bytes("work/ziptmp/app.prc", app);
-  write_file_bytes("work/ziptmp/readme.txt", "read me");
-  write_file_bytes("work/ziptmp/short.pdb", std::string(33, 'S'));
-  write_file_bytes("work/ziptmp/noname.pdb", palm_database_bytes("", false));
+  kit::write_file("work/ziptmp/News.PDB", news);
+  kit::write_file("work/ziptmp/app.prc", app);
+  kit::write_file("work/ziptmp/readme.txt", "read me");
+  kit::write_file("work/ziptmp/short.pdb", std::string(33, 'S'));
+  kit::write_file("work/ziptmp/noname.pdb", palm_database_bytes("", false));
   // Four characters are too short for a database name: the file keeps its own.
-  write_file_bytes("work/ziptmp/.pdb", palm_database_bytes("Hidden", false));
-  write_file_bytes("out/Daily_News_5_12.pdb", "old");
+  kit::write_file("work/ziptmp/.pdb", palm_database_bytes("Hidden", false));
+  kit::write_file("out/Daily_News_5_12.pdb", "old");
 
   agent.settings.verbose_log = 1;
   install_files(agent, "out", "work\\ziptmp\\*", true);
   EXPECT_EQ(sorted_files("out"),
             (std::vector<std::string>{".pdb", "Daily_News_5_12.pdb", "My_App.prc", "noname.pdb",
                                       "readme.txt", "short.pdb"}));
-  EXPECT_EQ(read_file_bytes("out/Daily_News_5_12.pdb"), news);
-  EXPECT_EQ(read_file_bytes("out/My_App.prc"), app);
-  EXPECT_EQ(read_file_bytes("out/readme.txt"), "read me");
+  EXPECT_EQ(kit::read_file("out/Daily_News_5_12.pdb"), news);
+  EXPECT_EQ(kit::read_file("out/My_App.prc"), app);
+  EXPECT_EQ(kit::read_file("out/readme.txt"), "read me");
   std::vector<std::string> lines = front.history;
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{
@@ -89,8 +90,8 @@ TEST_F(InstallFilesTest, InstallsDatabasesUnderTheirHeaderNames) {
 TEST_F(InstallFilesTest, WithoutRenameFilesKeepTheirNames) {
   fs::create_directories("work/ziptmp");
   fs::create_directories("out");
-  write_file_bytes("work/ziptmp/News.PDB", palm_database_bytes("Daily News", false));
-  write_file_bytes("work/clipin.tmp", "clip");
+  kit::write_file("work/ziptmp/News.PDB", palm_database_bytes("Daily News", false));
+  kit::write_file("work/clipin.tmp", "clip");
   install_files(agent, "out", "work/ziptmp/*.pdb", false);
   install_files(agent, "out", "work/*.tmp", true);
   EXPECT_EQ(sorted_files("out"), (std::vector<std::string>{"News.PDB", "clipin.tmp"}));
@@ -99,9 +100,9 @@ TEST_F(InstallFilesTest, WithoutRenameFilesKeepTheirNames) {
 
 TEST_F(InstallFilesTest, AMissingFolderFailsQuietly) {
   fs::create_directories("work/ziptmp");
-  write_file_bytes("work/ziptmp/a.pdb", palm_database_bytes("A", false));
+  kit::write_file("work/ziptmp/a.pdb", palm_database_bytes("A", false));
   install_files(agent, "missing", "work/ziptmp/*.pdb", true);
-  EXPECT_FALSE(file_exists("missing"));
+  EXPECT_FALSE(std::filesystem::exists("missing"));
   EXPECT_TRUE(front.history.empty());
 }
 

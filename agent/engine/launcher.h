@@ -12,10 +12,10 @@ enum class LaunchReport { kHistory, kMessageBox };
 
 // Starts folder\program with `arguments` (one string, split as a command line) in `work`.
 // Returns 0 on success, -1 on failure. An empty `expected_file` means none is checked.
-int launch_program(Agent& agent, std::string_view folder, std::string_view program,
-                   std::string_view arguments, std::string_view expected_file, int timeout_seconds,
-                   int settle_halfseconds, LaunchReport report);
+[[nodiscard]] int launch_program(Agent& agent, std::string_view folder, std::string_view program,
+                                 std::string_view arguments, std::string_view expected_file,
+                                 int timeout_seconds, int settle_halfseconds, LaunchReport report);
 
 // launch_program for a plug-in: folder "plugins", expected file "work/status.out".
-int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
-                  int timeout_seconds, int settle_halfseconds, LaunchReport report);
+[[nodiscard]] int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
+                                int timeout_seconds, int settle_halfseconds, LaunchReport report);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "tests/kit/file_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -24,8 +25,8 @@ TEST_F(LauncherTest, StartsInWorkWithTheArgumentsAndSettles) {
   EXPECT_EQ(launch_program(agent, "plugins", "p.exe", "-o \"a b\" c", "work/status.out", 10, 0,
                            LaunchReport::kHistory),
             0);
-  EXPECT_EQ(read_file_bytes("work/args.txt"), "-o|a b|c|");
-  EXPECT_EQ(read_file_bytes("work/where.txt"), base.path() + "/work\n");
+  EXPECT_EQ(kit::read_file("work/args.txt"), "-o|a b|c|");
+  EXPECT_EQ(kit::read_file("work/where.txt"), base.path() + "/work\n");
   EXPECT_EQ(front.history, (std::vector<std::string>{">Calling plugins\\p.exe -o \"a b\" c"}));
   EXPECT_EQ(front.statuses, (std::vector<std::string>{"Calling p.exe", ""}));
 }
@@ -75,7 +76,7 @@ TEST_F(LauncherTest, StopReturnsAtOnceAndEndsTheProgram) {
   EXPECT_EQ(launch_plugin(agent, "hang.exe", "-s", 10, 2, LaunchReport::kHistory), -1);
   EXPECT_TRUE(front.history.empty());
   EXPECT_TRUE(front.boxes.empty());
-  pid_t pid = std::stoi(read_file_bytes("work/pid.txt"));
+  pid_t pid = std::stoi(kit::read_file("work/pid.txt"));
   EXPECT_NE(kill(pid, 0), 0) << "the abandoned plug-in still runs";
   // The next start clears the flag.
   base.write_script_plugin("ok.exe", ": > status.out");

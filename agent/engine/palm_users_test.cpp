@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "agent/engine/hotsync.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -42,7 +43,7 @@ TEST_F(PalmUsersTest, FindsTheUsersWithAnInstallFolder) {
   palm.add_user_folder("AnnB", "Inbox");
   palm.add_user_folder("Backup", "");
   palm.add_user_folder("Other", "Install");
-  write_file_bytes(palm.folder() + "/Inbox", "a file, not a user folder");
+  kit::write_file(palm.folder() + "/Inbox", "a file, not a user folder");
   palm.write_users_dat({{3, "Jo Smith", "SmithJ"}, {4, "Ann", "Other"}});
   agent.settings.verbose_log = 1;
 
@@ -141,7 +142,7 @@ TEST_F(PalmUsersTest, RaisesTheInstallFlag) {
   EXPECT_EQ(palm.install_flag(3), 1u);
   EXPECT_EQ(palm.install_flag(9), std::nullopt);
   EXPECT_EQ(mark_user_for_install(agent, "Neg"), 0);
-  EXPECT_NE(read_file_bytes(palm.registry_file()).find("\"Install-2\"=dword:00000001"),
+  EXPECT_NE(kit::read_file(palm.registry_file()).find("\"Install-2\"=dword:00000001"),
             std::string::npos);
   // Not Palm users: no flag, nothing said.
   EXPECT_EQ(mark_user_for_install(agent, "jo smith"), -1);
@@ -156,11 +157,11 @@ TEST_F(PalmUsersTest, DamagedOrMissingUsersDat) {
   palm.register_folder();
   palm.add_user_folder("SmithJ", "Install");
   const std::string whole = users_dat_bytes({{3, "Jo Smith", "SmithJ"}});
-  write_file_bytes(palm.folder() + "/users.dat", whole);
+  kit::write_file(palm.folder() + "/users.dat", whole);
   ASSERT_EQ(find_palm_users(agent), 0);
 
   // Cut inside the user's name: no crash, the user is not found.
-  write_file_bytes(palm.folder() + "/users.dat", whole.substr(0, whole.find("Jo Smith") + 4));
+  kit::write_file(palm.folder() + "/users.dat", whole.substr(0, whole.find("Jo Smith") + 4));
   EXPECT_EQ(user_name_for_folder(agent, "SmithJ"), "SmithJ");
   EXPECT_EQ(mark_user_for_install(agent, "Jo Smith"), -1);
   fs::remove(palm.folder() + "/users.dat");

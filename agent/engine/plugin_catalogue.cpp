@@ -7,20 +7,10 @@
 
 #include "agent/engine/launcher.h"
 #include "agent/engine/work_files.h"
+#include "platform/ascii.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/wildcard.h"
-
-namespace {
-
-bool less_ignoring_case(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) <
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-}  // namespace
 
 std::vector<CatalogueEntry> scan_plugins(Agent& agent) {
   std::vector<CatalogueEntry> entries;
@@ -37,7 +27,7 @@ std::vector<CatalogueEntry> scan_plugins(Agent& agent) {
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const CatalogueEntry& a, const CatalogueEntry& b) {
-                     return less_ignoring_case(a.shown_name(), b.shown_name());
+                     return platform::ascii_iless(a.shown_name(), b.shown_name());
                    });
   return entries;
 }

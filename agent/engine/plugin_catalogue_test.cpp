@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "platform/ascii.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -19,17 +21,15 @@ TEST(PluginCatalogue, FirstFiftyFoundSortedIgnoringCase) {
   }
   base.write_script_plugin("star.exe", "printf '* first' > data.out; printf DONE > status.out");
   base.write_script_plugin("Anon.exe", "printf DONE > status.out");
-  write_file_bytes("plugins/notes.txt", "not a plug-in");
+  kit::write_file("plugins/notes.txt", "not a plug-in");
   RecordingFrontEnd front;
   Agent agent(front);
   std::vector<CatalogueEntry> entries = scan_plugins(agent);
   ASSERT_EQ(entries.size(), 50u);
   std::set<std::string> files;
   for (size_t i = 0; i + 1 < entries.size(); ++i) {
-    std::string a = entries[i].shown_name(), b = entries[i + 1].shown_name();
-    for (char& c : a) c = static_cast<char>(std::tolower(c));
-    for (char& c : b) c = static_cast<char>(std::tolower(c));
-    EXPECT_LE(a, b);
+    EXPECT_LE(platform::ascii_lowered(entries[i].shown_name()),
+              platform::ascii_lowered(entries[i + 1].shown_name()));
   }
   for (const CatalogueEntry& entry : entries) files.insert(entry.file_name);
   EXPECT_EQ(files.size(), 50u);

@@ -76,6 +76,12 @@ TaskOutcome run_task(Agent& agent, int position) {
     platform::TextWriter params(work_files::kParams);
     if (!params.is_open()) return TaskOutcome::kNotRun;
     record = read_task_for_run(store, params, position);
+    // A plug-in must not run on part of its settings.
+    std::string error;
+    if (!params.close(&error)) {
+      agent.append_history("! ERROR: " + error);
+      return TaskOutcome::kNotRun;
+    }
   }
   store.close();
 

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "agent/engine/task_store.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -16,8 +17,8 @@ class TaskRunnerTest : public ::testing::Test {
   // One task for plug-in p.exe whose scripts per switch are given as shell `case` arms.
   void write_task(const std::string& case_arms,
                   const std::string& target_lines = "USERS 1\r\nJo\r\n") {
-    write_file_bytes(kSettingsFile, "TASK 6 p.exe\r\n" + target_lines +
-                                        "CONFIG 3\r\nMy task\r\nTEXT 1\r\nvalue\r\n");
+    kit::write_file(kSettingsFile, "TASK 6 p.exe\r\n" + target_lines +
+                                       "CONFIG 3\r\nMy task\r\nTEXT 1\r\nvalue\r\n");
     base.write_script_plugin("p.exe",
                              "echo \"$1\" >> starts.txt\ncase \"$1\" in\n" + case_arms + "\nesac");
   }
@@ -48,8 +49,8 @@ TEST_F(TaskRunnerTest, RunsControlCommandsAcrossPasses) {
   EXPECT_EQ(history_after_start(),
             (Lines{"  Analyzing Page(s)...", "! WARNING careful",
                    "! WARNING: Unknown command ERROR:", "  done", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("work/starts.txt"), "-s\n-r0\n-r1\n-r2\n");
-  EXPECT_EQ(read_file_bytes("work/params.in"), "My task\r\nTEXT 1\r\nvalue\r\n");
+  EXPECT_EQ(kit::read_file("work/starts.txt"), "-s\n-r0\n-r1\n-r2\n");
+  EXPECT_EQ(kit::read_file("work/params.in"), "My task\r\nTEXT 1\r\nvalue\r\n");
 }
 
 TEST_F(TaskRunnerTest, VerboseLogEchoesCommandsAndStarts) {
@@ -85,7 +86,8 @@ TEST_F(TaskRunnerTest, FailedStartsEndTheRun) {
 TEST_F(TaskRunnerTest, StopWhileThePlugInRunsAborts) {
   write_task("-s) printf 'RETURN' > status.out ;;\n-r0) sleep 30 ;;");
   front.on_pump = [&] {
-    if (read_file_bytes("work/starts.txt").find("-r0") != std::string::npos) {
+    if (std::filesystem::exists("work/starts.txt") &&
+        kit::read_file("work/starts.txt").find("-r0") != std::string::npos) {
       agent.stop_requested = true;
     }
   };
@@ -97,12 +99,12 @@ TEST_F(TaskRunnerTest, StopWhileThePlugInRunsAborts) {
 TEST_F(TaskRunnerTest, CleansWorkAndUsesTheLastTarget) {
   write_task("-s) printf 'WARNING %s\\r\\n' \"$(ls | sort | tr '\\n' ' ')\" > status.out ;;",
              "USERS 2\r\nFirst\r\nSecond target\r\n");
-  write_file_bytes("settings.dat",
-                   "TASK 7 p.exe\r\nUSERS 2\r\nFirst\r\nSecond target\r\nCONFIG 3\r\nMy task\r\n"
-                   "TEXT 1\r\nvalue\r\n");
+  kit::write_file("settings.dat",
+                  "TASK 7 p.exe\r\nUSERS 2\r\nFirst\r\nSecond target\r\nCONFIG 3\r\nMy task\r\n"
+                  "TEXT 1\r\nvalue\r\n");
   std::filesystem::create_directories("work/ziptmp");
   for (const char* name : {"work/old.tmp", "work/ziptmp/a.pdb", "work/keep.txt", "work/params.in"})
-    write_file_bytes(name, "x");
+    kit::write_file(name, "x");
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
   EXPECT_EQ(history_after_start(),
             (Lines{"! WARNING keep.txt params.in starts.txt ", "  Task Complete"}));

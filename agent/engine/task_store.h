@@ -23,19 +23,22 @@ std::vector<std::string> load_task_list();
 void copy_task_record(platform::TextReader& source, platform::TextWriter* destination);
 
 // Appends a task built from the plug-in's default form ("-p") with `target`. Returns the new
-// record's position, or -1 if nothing was added.
-int add_task(Agent& agent, std::string_view plugin, std::string_view target);
+// record's position, or -1 if nothing was added (a new file that can't be written is said in
+// a message box, as a failed rename is).
+[[nodiscard]] int add_task(Agent& agent, std::string_view plugin, std::string_view target);
 
-// Removes the record at `position`. 0, or -1 if the files can't be opened.
-int delete_task(int position);
+// Removes the record at `position`. 0, or -1 if the files can't be opened or the new file
+// can't be written and put in place; settings.dat is then unchanged. Nothing is reported.
+[[nodiscard]] int delete_task(int position);
 
 // Inserts a copy of the record at `position` right after it. 0, or -1 as for delete.
-int clone_task(int position);
+[[nodiscard]] int clone_task(int position);
 
 // Replaces the record at `position` with an edited task. Returns true when the task counts
-// as saved.
-bool save_task(Agent& agent, int position, std::string_view plugin, std::string_view target,
-               std::string_view name, const std::vector<std::string>& form_lines);
+// as saved: not when settings.bak can't be created or written (a message box says so).
+[[nodiscard]] bool save_task(Agent& agent, int position, std::string_view plugin,
+                             std::string_view target, std::string_view name,
+                             const std::vector<std::string>& form_lines);
 
 // The decimal number after the first word of a count line ("TASK 9 x", "USERS 1"); 0 if none.
 int parse_count(std::string_view line);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "tests/kit/file_bytes.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -26,7 +29,7 @@ class TaskStoreTest : public ::testing::Test {
 TEST_F(TaskStoreTest, ListNumbersPositionsInFourCharacters) {
   std::string file;
   for (int i = 0; i < 124; ++i) file += record("a.exe", "Task " + std::to_string(i), {"x"});
-  write_file_bytes(kSettingsFile, file);
+  kit::write_file(kSettingsFile, file);
   std::vector<std::string> list = load_task_list();
   ASSERT_EQ(list.size(), 124u);
   EXPECT_EQ(list[0], "0.  Task 0");
@@ -36,33 +39,33 @@ TEST_F(TaskStoreTest, ListNumbersPositionsInFourCharacters) {
 
 TEST_F(TaskStoreTest, MissingOrEmptyStoreListsNothing) {
   EXPECT_TRUE(load_task_list().empty());
-  write_file_bytes(kSettingsFile, "");
+  kit::write_file(kSettingsFile, "");
   EXPECT_TRUE(load_task_list().empty());
 }
 
 TEST_F(TaskStoreTest, TwoTargetsAndLoneLineFeedsAreListed) {
-  write_file_bytes(kSettingsFile,
-                   "TASK 6 a.exe\nUSERS 2\nfirst\nsecond\nCONFIG 2\nTwo targets\nform\n" +
-                       record("b.exe", "Next"));
+  kit::write_file(kSettingsFile,
+                  "TASK 6 a.exe\nUSERS 2\nfirst\nsecond\nCONFIG 2\nTwo targets\nform\n" +
+                      record("b.exe", "Next"));
   EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  Two targets", "1.  Next"}));
 }
 
 TEST_F(TaskStoreTest, CloneThenDeleteRestoresTheFile) {
   std::string original = record("a.exe", "One", {"f"}) + record("b.exe", "Two", {"g", "h"});
-  write_file_bytes(kSettingsFile, original);
+  kit::write_file(kSettingsFile, original);
   ASSERT_EQ(clone_task(1), 0);
-  EXPECT_EQ(read_file_bytes(kSettingsFile), original + record("b.exe", "Two", {"g", "h"}));
-  EXPECT_FALSE(file_exists(kSettingsBackup));
+  EXPECT_EQ(kit::read_file(kSettingsFile), original + record("b.exe", "Two", {"g", "h"}));
+  EXPECT_FALSE(std::filesystem::exists(kSettingsBackup));
   ASSERT_EQ(delete_task(2), 0);
-  EXPECT_EQ(read_file_bytes(kSettingsFile), original);
+  EXPECT_EQ(kit::read_file(kSettingsFile), original);
   ASSERT_EQ(clone_task(0), 0);
   EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  One", "1.  One", "2.  Two"}));
 }
 
 TEST_F(TaskStoreTest, DeletingTheOnlyTaskLeavesAnEmptyFile) {
-  write_file_bytes(kSettingsFile, record("a.exe", "One"));
+  kit::write_file(kSettingsFile, record("a.exe", "One"));
   ASSERT_EQ(delete_task(0), 0);
-  EXPECT_EQ(read_file_bytes(kSettingsFile), "");
+  EXPECT_EQ(kit::read_file(kSettingsFile), "");
 }
 
 TEST_F(TaskStoreTest, DeleteAndCloneWithoutStoreFail) {
@@ -84,14 +87,14 @@ TEST_F(TaskStoreTest, SavePatchesCountsIntoPlaceholders) {
   for (const Case& c : cases) {
     std::vector<std::string> form;
     for (int i = 0; i < c.form_lines; ++i) form.push_back("line " + std::to_string(i));
-    write_file_bytes(kSettingsFile,
-                     record("a.exe", "Before") + record("p.exe", "Old") + record("c.exe", "After"));
+    kit::write_file(kSettingsFile,
+                    record("a.exe", "Before") + record("p.exe", "Old") + record("c.exe", "After"));
     ASSERT_TRUE(save_task(agent, 1, "p.exe", "C:\\Palm\\Jo", "New name", form));
     std::string expected = record("a.exe", "Before") + c.task_line + "USERS 1\r\nC:\\Palm\\Jo\r\n" +
                            c.config_line + "New name\r\n";
     for (const std::string& line : form) expected += line + "\r\n";
     expected += record("c.exe", "After");
-    EXPECT_EQ(read_file_bytes(kSettingsFile), expected) << c.form_lines;
+    EXPECT_EQ(kit::read_file(kSettingsFile), expected) << c.form_lines;
     EXPECT_EQ(load_task_list(),
               (std::vector<std::string>{"0.  Before", "1.  New name", "2.  After"}));
   }
@@ -99,31 +102,44 @@ TEST_F(TaskStoreTest, SavePatchesCountsIntoPlaceholders) {
 
 TEST_F(TaskStoreTest, SaveWithoutStoreInstallsTheNewFile) {
   ASSERT_TRUE(save_task(agent, 0, "p.exe", "Jo", "Only", {"a"}));
-  EXPECT_EQ(read_file_bytes(kSettingsFile),
+  EXPECT_EQ(kit::read_file(kSettingsFile),
             "TASK 5 p.exe  \r\nUSERS 1\r\nJo\r\nCONFIG 2     \r\nOnly\r\na\r\n");
-  EXPECT_FALSE(file_exists(kSettingsBackup));
+  EXPECT_FALSE(std::filesystem::exists(kSettingsBackup));
   EXPECT_TRUE(front.boxes.empty());
 }
 
 TEST_F(TaskStoreTest, SaveRefusesRecordsOfAThousandLines) {
   std::string before = record("a.exe", "Keep");
-  write_file_bytes(kSettingsFile, before);
+  kit::write_file(kSettingsFile, before);
   EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "Huge", std::vector<std::string>(996, "x")));
-  EXPECT_EQ(read_file_bytes(kSettingsFile), before);
+  EXPECT_EQ(kit::read_file(kSettingsFile), before);
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "Edit Error");
   EXPECT_TRUE(save_task(agent, 0, "p.exe", "Jo", "Fits", std::vector<std::string>(995, "x")));
+}
+
+TEST_F(TaskStoreTest, SaveOntoAFullDiskKeepsTheStoreAndSaysWhy) {
+  std::string before = record("a.exe", "Keep");
+  kit::write_file(kSettingsFile, before);
+  // A save writes over an existing settings.bak, here one that refuses every byte.
+  std::filesystem::create_symlink("/dev/full", kSettingsBackup);
+  EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "New", {"a"}));
+  EXPECT_EQ(kit::read_file(kSettingsFile), before);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(kSettingsBackup)));
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].caption, "Edit Error");
+  EXPECT_EQ(front.boxes[0].text, "Can't write settings.bak: No space left on device");
 }
 
 TEST_F(TaskStoreTest, LinesOf299CharactersKeepTheRecordsAfterThem) {
   // A line of 299 characters reads as two pieces: its characters, then its line end.
   const std::string name(299, 'n');
   const std::string target(299, 't');
-  write_file_bytes(kSettingsFile, record("a.exe", "Old") + record("c.exe", "After"));
+  kit::write_file(kSettingsFile, record("a.exe", "Old") + record("c.exe", "After"));
   ASSERT_TRUE(save_task(agent, 0, "p.exe", target, name, {"a"}));
-  EXPECT_EQ(read_file_bytes(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target.substr(1) +
-                                                "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
-                                                record("c.exe", "After"));
+  EXPECT_EQ(kit::read_file(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target.substr(1) +
+                                               "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
+                                               record("c.exe", "After"));
   base.write_script_plugin("q.exe", "printf 'Added' > data.out; printf DONE > status.out");
   EXPECT_EQ(add_task(agent, "q.exe", target), 2);
   EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After", "2.  Added"}));
@@ -137,11 +153,11 @@ TEST_F(TaskStoreTest, AddTaskStoresTheDefaultFormWithLongLinesCountedTwice) {
                                long_line +
                                "\\r\\nlast without end' > data.out\n"
                                "printf 'DONE' > status.out\n");
-  write_file_bytes(kSettingsFile, record("a.exe", "First"));
-  write_file_bytes("work/edit.out", "stale");
+  kit::write_file(kSettingsFile, record("a.exe", "First"));
+  kit::write_file("work/edit.out", "stale");
   EXPECT_EQ(add_task(agent, "p.exe", "C:\\Palm\\Jo"), 1);
-  EXPECT_FALSE(file_exists("work/edit.out"));
-  EXPECT_EQ(read_file_bytes(kSettingsFile),
+  EXPECT_FALSE(std::filesystem::exists("work/edit.out"));
+  EXPECT_EQ(kit::read_file(kSettingsFile),
             record("a.exe", "First") + "TASK 8 p.exe\r\nUSERS 1\r\nC:\\Palm\\Jo\r\nCONFIG 5\r\n" +
                 "Default name\r\nTEXT 1\r\n" + long_line + "\r\nlast without end\r\n");
   // The record stays consistent for the readers: one more task after it is listed.
@@ -154,7 +170,7 @@ TEST_F(TaskStoreTest, AddTaskStoresTheDefaultFormWithLongLinesCountedTwice) {
 TEST_F(TaskStoreTest, AddTaskWithoutStatusFileAddsNothing) {
   base.write_script_plugin("p.exe", "printf 'Name' > data.out");
   EXPECT_EQ(add_task(agent, "p.exe", "Jo"), -1);
-  EXPECT_FALSE(file_exists(kSettingsFile));
+  EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
   EXPECT_EQ(front.boxes[0].text, "! ERROR: work/status.out not generated");

@@ -14,4 +14,4 @@ std::string refused_work_file_line(std::string_view name);
 // Gives `path` = "work\<name>" and returns true, or, for a name that leaves `work`, appends
 // the refusal line to the history and returns false; the command then ends the run as
 // stopped.
-bool resolve_work_file(Agent& agent, std::string_view name, std::string& path);
+[[nodiscard]] bool resolve_work_file(Agent& agent, std::string_view name, std::string& path);

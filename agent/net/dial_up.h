@@ -26,7 +26,7 @@ void load_dialup_module(NetContext net, const char* module_name = PELLIVER_DIALU
 
 // Dials: 0 when connected, -2 without a module that can dial, -1 without a phone number (the
 // Dial-up Connection dialog asks for one first), or the module's error code.
-int dial_connection(NetContext net);
+[[nodiscard]] int dial_connection(NetContext net);
 
 // Closes the connection the agent dialled, if there is one.
 void hang_up(NetContext net);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "agent/net/net_context.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/fake_secret_store.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -25,7 +26,7 @@ class DialUpTest : public ::testing::Test {
     unsetenv("PELLIVER_TEST_DIAL_LOG");
     unsetenv("PELLIVER_TEST_DIAL_RESULT");
   }
-  std::string dial_log() const { return read_file_bytes(base.path() + "/dial.log"); }
+  std::string dial_log() const { return kit::read_file(base.path() + "/dial.log"); }
 
   TestBaseFolder base;
   RecordingFrontEnd front;

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -18,7 +17,8 @@
 #include <string>
 
 #include "agent/net/net_context.h"
-#include "platform/file_handle.h"
+#include "platform/ascii.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct UrlParts {
 
 // host: up to the first "/" or ":"; port: the number after a ":"; path: from the next "/".
 UrlParts split_url(std::string_view url) {
-  if (starts_with_ignoring_case(url, "http://")) url.remove_prefix(7);
+  if (platform::ascii_istarts_with(url, "http://")) url.remove_prefix(7);
   UrlParts parts;
   size_t host_end = url.find_first_of("/:");
   parts.host = url.substr(0, host_end);
@@ -182,7 +182,7 @@ class HeaderReader {
         return State::kEnded;
       }
       if (refuses_status(line_)) return State::kRefused;
-      if (starts_with_ignoring_case(line_, "Content-Length:")) {
+      if (platform::ascii_istarts_with(line_, "Content-Length:")) {
         content_length_ = std::strtol(line_.c_str() + 15, nullptr, 10);
       }
       line_.clear();
@@ -224,18 +224,30 @@ std::string progress_text(long count, long expected) {
 }
 
 // Ends a fetch whose file can't be trusted: the partial file goes.
-int broken_off(FrontEnd& front, platform::FileHandle& file, const std::string& path,
+int broken_off(FrontEnd& front, platform::FileWriter& file, const std::string& path,
                const std::string& warning) {
-  file.reset();
+  std::string ignored;
+  (void)file.close(&ignored);
   unlink(path.c_str());
   front.append_history("! WARNING: " + warning);
   return kFetchFailed;
 }
 
+// Ends a fetch whose bytes all arrived: done once they are all on disk. A file the disk
+// refused (full, or failing) is no result: it goes, with its own warning.
+int received_all(FrontEnd& front, platform::FileWriter& file, const std::string& path) {
+  std::string error;
+  if (file.close(&error)) return kFetchDone;
+  unlink(path.c_str());
+  front.append_history("! WARNING: " + error);
+  return kFetchFailed;
+}
+
+// `file_name` is the name as the caller gave it, for the messages; `path` the one on disk.
 int transfer(FrontEnd& front, const Settings& settings, std::string_view url,
-             const std::string& path) {
-  platform::FileHandle file(std::fopen(path.c_str(), "wbe"));
-  if (!file) return kFetchFailed;
+             std::string_view file_name, const std::string& path) {
+  platform::FileWriter file(file_name);
+  if (!file.is_open()) return kFetchFailed;
   Peer peer;
   if (!find_peer(front, settings, url, peer)) return kFetchUnreachable;
   Socket connection{socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)};
@@ -270,49 +282,41 @@ int transfer(FrontEnd& front, const Settings& settings, std::string_view url,
   while (true) {
     received = receive_within(connection.fd, buffer.data(), buffer.size(), timeout_ms);
     if (received == kTimedOut) return broken_off(front, file, path, timed_out);
-    if (received <= 0) return kFetchDone;
+    if (received <= 0) return received_all(front, file, path);
     HeaderReader::State state =
         header.feed(buffer.data(), static_cast<size_t>(received), body_start);
-    if (state == HeaderReader::State::kRefused) return kFetchDone;
+    if (state == HeaderReader::State::kRefused) return received_all(front, file, path);
     if (state == HeaderReader::State::kEnded) break;
   }
 
   long expected = header.content_length();
-  size_t first_part = static_cast<size_t>(received) - body_start;
-  long count =
-      static_cast<long>(std::fwrite(buffer.data() + body_start, 1, first_part, file.get()));
+  std::string_view first_part(buffer.data() + body_start,
+                              static_cast<size_t>(received) - body_start);
+  if (!file.write(first_part)) return received_all(front, file, path);
+  long count = static_cast<long>(first_part.size());
   while (true) {
     received = receive_within(connection.fd, buffer.data(), buffer.size(), timeout_ms);
     if (received == kTimedOut) return broken_off(front, file, path, timed_out);
     if (received <= 0) break;
-    size_t written = std::fwrite(buffer.data(), 1, static_cast<size_t>(received), file.get());
-    count += static_cast<long>(written);
+    if (!file.write(std::string_view(buffer.data(), static_cast<size_t>(received)))) {
+      return received_all(front, file, path);
+    }
+    count += static_cast<long>(received);
     front.set_status(progress_text(count, expected));
-    if (written != static_cast<size_t>(received)) break;
   }
   if (expected > 0 && count < expected) {
     return broken_off(front, file, path,
                       "Incomplete file: " + std::to_string(count) + " of " +
                           std::to_string(expected) + " bytes arrived");
   }
-  return kFetchDone;
+  return received_all(front, file, path);
 }
 
 }  // namespace
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) !=
-        std::tolower(static_cast<unsigned char>(prefix[i])))
-      return false;
-  }
-  return true;
-}
-
 int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
                std::string_view file) {
-  return transfer(front, settings, url, platform::native_path(file));
+  return transfer(front, settings, url, file, platform::native_path(file));
 }
 
 int fetch_with_dialing(NetContext net, std::string_view url, std::string_view file) {

@@ -12,18 +12,16 @@
 // Results of a fetch.
 inline constexpr int kFetchDone = 0;          // the exchange took place; the file exists
 inline constexpr int kFetchUnreachable = -1;  // name not found, or no connection
-inline constexpr int kFetchFailed = 5;        // no file or socket, or the body broke off
+inline constexpr int kFetchFailed = 5;        // no file or socket, the body broke off,
+                                              // or the disk refused it
 
 // Fetches `url` into `file`. A status other than 200 or 206, or a connection closed before
 // the header ended, leaves the file empty with result 0. A body that ends before the length
-// the server announced, or a wait for data longer than the time-out, removes the file and
-// gives kFetchFailed after a "! WARNING: " line.
+// the server announced, a wait for data longer than the time-out, or a file that can't be
+// written (a full disk) removes the file and gives kFetchFailed after a "! WARNING: " line.
 [[nodiscard]] int http_fetch(FrontEnd& front, const Settings& settings, std::string_view url,
                              std::string_view file);
 
 // http_fetch, and when the network can't be reached and automatic dialling is on, a dial
 // and one more fetch if it connected.
 [[nodiscard]] int fetch_with_dialing(NetContext net, std::string_view url, std::string_view file);
-
-// True if `text` begins with `prefix`, ASCII letter case ignored ("HTTP:", "www.").
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix);

@@ -5,6 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <filesystem>
+
+#include "tests/kit/file_bytes.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -44,7 +47,7 @@ class FullPort {
 class HttpFetchTest : public ::testing::Test {
  protected:
   int fetch(const std::string& url) { return http_fetch(front, settings, url, "work\\out.tmp"); }
-  std::string fetched() const { return read_file_bytes("work/out.tmp"); }
+  std::string fetched() const { return kit::read_file("work/out.tmp"); }
 
   TestBaseFolder base;
   HttpTestServer server;
@@ -156,8 +159,26 @@ TEST_F(HttpFetchTest, AProxyIsAskedForTheWholeUrl) {
 TEST_F(HttpFetchTest, AShortBodyIsAFailedFetch) {
   server.set_reply("/zip", HttpTestServer::truncated(std::string(40, 'z'), 100));
   EXPECT_EQ(fetch(server.url("/zip")), 5);
-  EXPECT_FALSE(file_exists("work/out.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("work/out.tmp"));
   EXPECT_EQ(front.history, (Lines{"! WARNING: Incomplete file: 40 of 100 bytes arrived"}));
+}
+
+TEST_F(HttpFetchTest, ADiskThatRefusesTheBodyIsAFailedFetch) {
+  // Bodies that fit the file's buffer fail only when it is closed; larger ones on a write.
+  for (size_t size : {17, 40000}) {
+    for (bool with_length : {true, false}) {
+      std::string name = std::to_string(size) + (with_length ? " with length" : " without");
+      server.set_reply("/x", HttpTestServer::ok(std::string(size, 'd'), with_length));
+      std::filesystem::create_symlink("/dev/full", "work/out.tmp");
+      front.history.clear();
+      EXPECT_EQ(fetch(server.url("/x")), 5) << name;
+      EXPECT_EQ(front.history,
+                (Lines{"! WARNING: Can't write work\\out.tmp: No space left on device"}))
+          << name;
+      EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("work/out.tmp")))
+          << name;
+    }
+  }
 }
 
 TEST_F(HttpFetchTest, ASilentServerTimesOut) {
@@ -170,7 +191,7 @@ TEST_F(HttpFetchTest, ASilentServerTimesOut) {
     server.set_reply("/silent", reply);
     front.history.clear();
     EXPECT_EQ(fetch(server.url("/silent")), 5);
-    EXPECT_FALSE(file_exists("work/out.tmp"));
+    EXPECT_FALSE(std::filesystem::exists("work/out.tmp"));
     EXPECT_EQ(front.history,
               (Lines{"! WARNING: No data from the server for 1 seconds: transfer ended"}));
   }

@@ -1,6 +1,8 @@
 // The fake Palm Desktop's files and registry values.
 #include "tests/support/fake_palm_desktop.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "platform/registry.h"
@@ -44,14 +46,14 @@ std::string FakePalmDesktop::registry_file() const {
 }
 
 void FakePalmDesktop::register_folder(const char* value) const {
-  platform::write_setting_text(value, folder_);
+  EXPECT_EQ(platform::write_setting_text(value, folder_), 0);
 }
 
 void FakePalmDesktop::set_install_conduit(int n, const std::string& module,
                                           const std::string& directory) const {
   const std::string key = kHotSyncKey + ("InstallConduit" + std::to_string(n)) + "\\";
-  platform::write_setting_text(key + "Module", module);
-  platform::write_setting_text(key + "Directory", directory);
+  EXPECT_EQ(platform::write_setting_text(key + "Module", module), 0);
+  EXPECT_EQ(platform::write_setting_text(key + "Directory", directory), 0);
 }
 
 void FakePalmDesktop::add_user_folder(const std::string& folder,

@@ -3,11 +3,14 @@
 // and that failures leave no database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "tests/support/test_base_folder.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
+#include "tests/kit/temp_folder.h"
 #include "tools/lectpress/doc_decode.h"
 #include "tools/palmdb/database_reader.h"
 #include "tools/tabpress/tabpress.h"
@@ -17,28 +20,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using kit::read_file;
+using kit::write_file;
+
 const std::string kTool = std::string(PELLIVER_BASE) + "/tools/Tabpress.exe";
 
-struct ToolRun {
-  int status;
-  std::string messages;
-};
-
-// Runs the tool in the current folder with arguments already quoted for the shell.
-ToolRun tabpress(const std::string& args) {
-  int status = run_shell(kTool + " " + args + " 2> messages.log");
-  ToolRun run{status, read_file_bytes("messages.log")};
-  fs::remove("messages.log");
-  return run;
-}
-
-std::vector<std::string> files() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+// Runs the tool with `args` in `folder`.
+kit::Ran tabpress(const std::vector<std::string>& args, const fs::path& folder) {
+  std::vector<std::string> argv{kTool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return kit::run_program(argv, {.folder = folder});
 }
 
 uint32_t u16(const std::string& bytes, size_t at) {
@@ -56,9 +47,9 @@ struct DocView {
   std::string source;  // the records after the text records, joined
 };
 
-DocView view(const std::string& path) {
+DocView view(const fs::path& path) {
   palmdb::Database db;
-  EXPECT_TRUE(palmdb::read_database(path, db));
+  EXPECT_TRUE(palmdb::read_database(path.string(), db));
   DocView doc;
   if (db.records.empty()) return doc;
   const std::string& zero = db.records[0].data;
@@ -82,12 +73,13 @@ DocView view(const std::string& path) {
 }
 
 TEST(Tabpress, BuildsTheExactBytes) {
-  TestBaseFolder base;
+  kit::TempFolder folder;
   const std::string source = "LABEL\r\n\tTEXT \" T \"\r\n";
-  write_file_bytes("work/folio.tmp", source);
-  ToolRun run = tabpress("work/folio.tmp out.pdb \"My Folio\"");
+  write_file(folder / "folio.tmp", source);
+  kit::Ran run = tabpress({"folio.tmp", "out.pdb", "My Folio"}, folder.path());
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.messages, "");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
 
   std::string expected("My Folio\0", 9);
   expected += std::string(15, '\xFF') + std::string(8, '\0');      // rest of the name field
@@ -106,7 +98,7 @@ TEST(Tabpress, BuildsTheExactBytes) {
   expected += std::string("\x00\x02\x00\x00\x00\x00\x00\x02\x00\x01\x10\x00\0\0\0\0", 16);
   expected += "T\n";
   expected += source;
-  EXPECT_EQ(read_file_bytes("out.pdb"), expected);
+  EXPECT_EQ(read_file(folder / "out.pdb"), expected);
 }
 
 // A folio source of each writer, built into a database in another folder, as the agent
@@ -145,21 +137,22 @@ TEST(Tabpress, FoliosOfBothWritersShowTheirTables) {
        "Stock Quotes\n\nTICKER | HIGH LOW\nABC    | 13.00 12.10\nXYZ    | 3.2\n"},
   };
   for (const auto& c : cases) {
-    TestBaseFolder base;
-    fs::create_directories("install");
-    write_file_bytes("work/csvout.tmp", c.source);
-    write_file_bytes("install/Sheet.pdb", "an old database");
-    fs::current_path("work");
-    ToolRun run = tabpress("csvout.tmp \"../install/Sheet.pdb\" \"Sheet\" ");
-    fs::current_path("..");
+    kit::TempFolder folder;
+    fs::create_directories(folder / "install");
+    fs::create_directories(folder / "work");
+    write_file(folder / "work/csvout.tmp", c.source);
+    write_file(folder / "install/Sheet.pdb", "an old database");
+    kit::Ran run = tabpress({"csvout.tmp", (folder / "install/Sheet.pdb").string(), "Sheet", ""},
+                            folder / "work");
     EXPECT_EQ(run.status, 0) << c.what;
-    EXPECT_EQ(run.messages, "") << c.what;
-    DocView doc = view("install/Sheet.pdb");
+    EXPECT_EQ(run.err, "") << c.what;
+    DocView doc = view(folder / "install/Sheet.pdb");
     EXPECT_EQ(doc.text, c.text) << c.what;
     EXPECT_EQ(doc.text_length, c.text.size()) << c.what;
     EXPECT_EQ(doc.text_records, (c.text.size() + 4095) / 4096) << c.what;
     EXPECT_EQ(doc.source, c.source) << c.what;
-    EXPECT_EQ(fs::directory_iterator("install")->path().filename(), "Sheet.pdb");
+    EXPECT_EQ(kit::folder_names(folder / "install"), std::vector<std::string>{"Sheet.pdb"});
+    EXPECT_EQ(kit::folder_names(folder / "work"), std::vector<std::string>{"csvout.tmp"});
   }
 }
 
@@ -175,15 +168,15 @@ TEST(Tabpress, NameAndSourceRecords) {
       {"Big", kMaxSourceRecord + 1, {kMaxSourceRecord, 1}},
   };
   for (const auto& c : cases) {
-    TestBaseFolder base;
+    kit::TempFolder folder;
     std::string source(c.source_size, 'x');
-    write_file_bytes("in.tmp", source);
-    ASSERT_EQ(tabpress("in.tmp out.pdb \"" + c.name + "\"").status, 0);
+    write_file(folder / "in.tmp", source);
+    ASSERT_EQ(tabpress({"in.tmp", "out.pdb", c.name}, folder.path()).status, 0);
     palmdb::Database db;
-    ASSERT_TRUE(palmdb::read_database("out.pdb", db));
+    ASSERT_TRUE(palmdb::read_database((folder / "out.pdb").string(), db));
     std::string cut = c.name.substr(0, 31);
     EXPECT_EQ(db.header.name, cut);
-    DocView doc = view("out.pdb");
+    DocView doc = view(folder / "out.pdb");
     EXPECT_EQ(doc.text, cut + "\n");  // no label: the name is the title
     std::vector<size_t> sizes;
     for (size_t i = 1 + doc.text_records; i < db.records.size(); ++i) {
@@ -195,50 +188,58 @@ TEST(Tabpress, NameAndSourceRecords) {
 }
 
 TEST(Tabpress, FailuresLeaveNoDatabase) {
-  TestBaseFolder base;
-  write_file_bytes("in.tmp", "LABEL\n");
-  write_file_bytes("tools/Old.pdb", "an old database");
+  kit::TempFolder folder;
+  write_file(folder / "in.tmp", "LABEL\n");
+  fs::create_directories(folder / "tools");
+  fs::create_directories(folder / "work");
+  write_file(folder / "tools/Old.pdb", "an old database");
   const struct {
-    std::string args;
+    std::vector<std::string> args;
     int status;
     std::string messages;
   } cases[] = {
-      {"", 1, "Usage: Tabpress <infile> <outfile> <dbname>\n"},
-      {"in.tmp out.pdb", 1, "Usage: Tabpress <infile> <outfile> <dbname>\n"},
-      {"missing.tmp out.pdb Name", 1, "ERROR: Can't read file missing.tmp\n"},
-      {"missing.tmp tools/Old.pdb Name", 1, "ERROR: Can't read file missing.tmp\n"},
-      {"work out.pdb Name", 1, "ERROR: Can't read file work\n"},
-      {"in.tmp 'no\\such\\out.pdb' Name", 5,
+      {{}, 1, "Usage: Tabpress <infile> <outfile> <dbname>\n"},
+      {{"in.tmp", "out.pdb"}, 1, "Usage: Tabpress <infile> <outfile> <dbname>\n"},
+      {{"missing.tmp", "out.pdb", "Name"}, 1, "ERROR: Can't read file missing.tmp\n"},
+      {{"missing.tmp", "tools/Old.pdb", "Name"}, 1, "ERROR: Can't read file missing.tmp\n"},
+      {{"work", "out.pdb", "Name"}, 1, "ERROR: Can't read file work\n"},
+      {{"in.tmp", "no\\such\\out.pdb", "Name"},
+       5,
        "ERROR: Can't create database file no\\such\\out.pdb\n"},
-      {"in.tmp plugins Name", 5, "ERROR: Can't create database file plugins\n"},
+      {{"in.tmp", "work", "Name"}, 5, "ERROR: Can't create database file work\n"},
   };
   for (const auto& c : cases) {
-    ToolRun run = tabpress(c.args);
-    EXPECT_EQ(run.status, c.status) << c.args;
-    EXPECT_EQ(run.messages, c.messages) << c.args;
-    EXPECT_EQ(files(), (std::vector<std::string>{"in.tmp", "plugins", "tools", "work"})) << c.args;
-    EXPECT_TRUE(fs::is_empty("plugins"));
+    std::string shown = c.args.empty() ? "(none)" : c.args[0];
+    kit::Ran run = tabpress(c.args, folder.path());
+    EXPECT_EQ(run.status, c.status) << shown;
+    EXPECT_EQ(run.err, c.messages) << shown;
+    EXPECT_EQ(kit::folder_names(folder.path()),
+              (std::vector<std::string>{"in.tmp", "tools", "work"}))
+        << shown;
+    EXPECT_TRUE(fs::is_empty(folder / "work"));
   }
-  EXPECT_EQ(read_file_bytes("tools/Old.pdb"), "an old database");
+  EXPECT_EQ(read_file(folder / "tools/Old.pdb"), "an old database");
 }
 
 // A source of 65535 records' worth takes long to build, so the refusal is shown with a
 // smaller limit.
 TEST(Tabpress, RefusesAFolioThatNeedsMoreRecordsThanTheDatabaseHolds) {
-  TestBaseFolder base;
+  kit::TempFolder folder;
+  const std::string in = (folder / "in.tmp").string();
+  const std::string out = (folder / "out.pdb").string();
   // The title and 4095 more bytes: one text record, then the source in one record.
-  write_file_bytes("in.tmp", "LABEL\n\tTEXT \"" + std::string(4094, 't') + "\"\n");
+  write_file(in, "LABEL\n\tTEXT \"" + std::string(4094, 't') + "\"\n");
   for (uint32_t limit : {3u, 2u}) {
-    fs::remove("out.pdb");
-    FolioBuild build{"in.tmp", "out.pdb", "Name", limit};
-    std::FILE* messages = std::fopen("messages.log", "w");
+    fs::remove(out);
+    FolioBuild build{in, out, "Name", limit};
+    std::FILE* messages = std::fopen((folder / "messages.log").c_str(), "w");
     ASSERT_NE(messages, nullptr);
     int status = build_folio_database(build, messages);
-    std::fclose(messages);
+    ASSERT_EQ(std::fclose(messages), 0);
     EXPECT_EQ(status, limit == 3 ? 0 : 5);
-    EXPECT_EQ(read_file_bytes("messages.log"),
-              limit == 3 ? "" : "ERROR: Folio of in.tmp needs more than 2 records\n");
-    EXPECT_EQ(fs::exists("out.pdb"), limit == 3);
+    EXPECT_EQ(read_file(folder / "messages.log"),
+              limit == 3 ? "" : "ERROR: Folio of " + in + " needs more than 2 records\n");
+    EXPECT_EQ(fs::exists(out), limit == 3);
   }
 }
 

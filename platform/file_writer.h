@@ -1,0 +1,55 @@
+// Writing a file with every step checked: a write, seek, flush or close that fails (a full
+// disk, a lost device) is remembered with its reason, later writes are skipped, and close()
+// reports it. A file whose close() was not asked for is closed unchecked, so a writer that
+// must not lose data closes explicitly.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_handle.h"
+
+namespace platform {
+
+// The message for a file that could not be written: "Can't write work\a.tmp: No space left
+// on device". `path` is shown as given.
+std::string cant_write_message(std::string_view path, int error_number);
+
+class FileWriter {
+ public:
+  enum class Mode { kCreate, kAppend, kAppendExisting };
+
+  FileWriter() = default;
+  // Opens `path` (either separator). kCreate truncates or creates; kAppend appends or
+  // creates; kAppendExisting appends only to a file that is already there.
+  explicit FileWriter(std::string_view path, Mode mode = Mode::kCreate);
+
+  bool is_open() const { return file_ != nullptr; }
+  // False once any step has failed.
+  bool good() const { return file_ != nullptr && error_ == 0; }
+
+  // Writes `bytes` as they are; false (and nothing more is written) once a step has failed.
+  bool write(std::string_view bytes);
+
+  long tell() const;
+  // A seek that fails fails the file, as a write does.
+  void seek(long position);
+  void seek_end();
+
+  // Flushes and forces the data to disk. False if this or an earlier step failed; `error`
+  // then holds cant_write_message.
+  [[nodiscard]] bool sync(std::string* error = nullptr);
+  // Flushes and closes. False if the file never opened or any step failed; `error` then
+  // holds cant_write_message.
+  [[nodiscard]] bool close(std::string* error = nullptr);
+
+ private:
+  bool fail(std::string* error);
+  void note_failure();
+
+  std::string path_;
+  FileHandle file_;
+  int error_ = 0;  // errno of the first step that failed
+};
+
+}  // namespace platform
