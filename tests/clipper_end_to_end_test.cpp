@@ -11,6 +11,8 @@
 #include "agent/config/settings_store.h"
 #include "agent/engine/task_store.h"
 #include "platform/registry.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -59,7 +61,7 @@ class ClipperTask {
     RecordingFrontEnd front;
     Agent agent(front);
     EXPECT_EQ(add_task(agent, "clippage.exe", base.path() + "/docs"), 0);
-    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+    Lines record = kit::split_lines(kit::read_file(kSettingsFile), "\r\n");
     Lines form(record.begin() + 5, record.end());
     fill_in(form, "Clipped Document", {"Test Clip"});
     fill_in(form, "TEXTAREA 2 300 50 10000", {"TEXTAREA 3 300 50", page, missing});
@@ -70,9 +72,9 @@ class ClipperTask {
 
   // The history of `Pelliver --run 0` after its start line.
   Lines run() const {
-    EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-        << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+    Lines history = kit::split_lines(ran.out, "\n");
     EXPECT_GE(history.size(), 2u);
     return history.size() < 2 ? history : Lines(history.begin() + 2, history.end());
   }

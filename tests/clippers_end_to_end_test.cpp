@@ -12,6 +12,7 @@
 #include "platform/registry.h"
 #include "plugins/runtime/maker.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -146,25 +147,29 @@ TEST(ClippersEndToEnd, EachPluginsTaskGivesItsDatabase) {
     server.set_reply(c.url, HttpTestServer::ok(c.page));
     // Every outside site is reached through the local server as the proxy.
     const uint32_t on = 1;
-    platform::write_setting(std::string(kSettingsKey) + "proxy_active", &on, sizeof on,
-                            platform::REG_BINARY);
-    platform::write_setting_text(std::string(kSettingsKey) + "proxy_address", server.url(""));
+    ASSERT_EQ(platform::write_setting(std::string(kSettingsKey) + "proxy_active", &on, sizeof on,
+                                      platform::REG_BINARY),
+              0);
+    ASSERT_EQ(
+        platform::write_setting_text(std::string(kSettingsKey) + "proxy_address", server.url("")),
+        0);
 
     RecordingFrontEnd front;
     Agent agent(front);
     ASSERT_EQ(add_task(agent, c.plugin, base.path() + "/docs"), 0) << c.plugin;
-    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+    Lines record = kit::split_lines(kit::read_file(kSettingsFile), "\r\n");
     Lines form(record.begin() + 5, record.end());
     for (const auto& [caption, value] : c.values) set_line_before(form, caption, value);
     ASSERT_TRUE(save_task(agent, 0, c.plugin, record[2], form[0], form)) << c.plugin;
 
-    ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0) << c.plugin;
-    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    ASSERT_EQ(ran.status, 0) << c.plugin << ran.out << ran.err;
+    Lines history = kit::split_lines(ran.out, "\n");
     ASSERT_GE(history.size(), 2u) << c.plugin;
     EXPECT_EQ(Lines(history.begin() + 2, history.end()),
               (Lines{">Fetching:\xA0" + c.url, "  Analyzing Page...",
                      "  Making " + c.making + " " + c.database + "...", "  Task Complete"}))
-        << c.plugin << read_file_bytes("err.txt");
+        << c.plugin << ran.err;
     std::string file = c.database;
     std::replace(file.begin(), file.end(), ' ', '_');
     DocContent content = read_doc("docs/" + file + ".pdb");

@@ -75,21 +75,17 @@ TEST(ConverterVariants, ConvertWithTheirSitesRules) {
   }
 }
 
-// The restaurant pages are read as text and the cuisine follows the end marker: the page is
-// left where the classic 32-position look-ahead leaves it.
+// The restaurant pages are read as text and the cuisine follows the end marker on its line:
+// the page is left just after the marker, whatever the line ends around it.
 TEST(ConverterVariants, RestaurantListingLeavesThePageForItsCuisine) {
   const std::string tail(40, 'x');
-  const auto text = PageStream::Mode::kText;
-  // One line end in the look-ahead: just after the marker (byte 17).
-  Converted one = convert("one\r\nCuisine:</b> Thai\r\n" + tail, dedozozu::kConverterRules,
-                          "Cuisine:</b>", text);
-  EXPECT_EQ(one.text, "one ");
-  EXPECT_EQ(one.position, 17);
-  // None: on the marker's last character.
-  EXPECT_EQ(
-      convert("one\r\nCuisine:</b> Thai" + tail, dedozozu::kConverterRules, "Cuisine:</b>", text)
-          .position,
-      16);
+  for (const std::string& after :
+       {" Thai\r\n" + tail, " Thai\n" + tail, " Thai" + tail, " Thai\r\n\r\n\r\n" + tail}) {
+    Converted one = convert("one\r\nCuisine:</b>" + after, dedozozu::kConverterRules,
+                            "Cuisine:</b>", PageStream::Mode::kText);
+    EXPECT_EQ(one.text, "one ");
+    EXPECT_EQ(one.position, 17);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "agent/engine/task_runner.h"
 #include "agent/net/dial_up.h"
 #include "agent/net/http_fetch.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_secret_store.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
@@ -28,7 +30,7 @@ class DialAndRetryTest : public ::testing::Test {
     setenv("PELLIVER_TEST_DIAL_LISTEN_FD", std::to_string(server.socket_fd()).c_str(), 1);
     setenv("PELLIVER_TEST_DIAL_LOG", (base.path() + "/dial.log").c_str(), 1);
     server.set_reply("/news.pdb", HttpTestServer::ok("database bytes"));
-    write_file_bytes("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
+    kit::write_file("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
     base.write_script_plugin("p.exe", "[ \"$1\" = -s ] && cat > status.out <<'END'\nHTTP " +
                                           server.url("/news.pdb") + " a.tmp\nHTTP " +
                                           server.url("/news.pdb") +
@@ -39,7 +41,7 @@ class DialAndRetryTest : public ::testing::Test {
     unsetenv("PELLIVER_TEST_DIAL_LOG");
     unsetenv("PELLIVER_TEST_DIAL_RESULT");
   }
-  std::string dial_log() const { return read_file_bytes(base.path() + "/dial.log"); }
+  std::string dial_log() const { return kit::read_file(base.path() + "/dial.log"); }
 
   TestBaseFolder base;
   HttpTestServer server{false};
@@ -62,8 +64,8 @@ TEST_F(DialAndRetryTest, TheRunDialsOnceAndTheFrontEndHangsUp) {
   EXPECT_EQ(Lines(front.history.begin() + 2, front.history.end()),
             (Lines{">Fetching:\xA0" + url, "  Dialing 555-0100...", "  Connected.",
                    ">Fetching:\xA0" + url, "  fetched", "  Task Complete", "  Disconnecting..."}));
-  EXPECT_EQ(read_file_bytes("work/a.tmp"), "database bytes");
-  EXPECT_EQ(read_file_bytes("work/b.tmp"), "database bytes");
+  EXPECT_EQ(kit::read_file("work/a.tmp"), "database bytes");
+  EXPECT_EQ(kit::read_file("work/b.tmp"), "database bytes");
   EXPECT_EQ(dial_log(), "dial 555-0100|jo|pw\nhang_up 0x100\n");
 }
 
@@ -95,15 +97,15 @@ class HeadlessDialTest : public DialAndRetryTest {
   // Runs task 0; its exit status, its standard output as lines after the start line.
   int run_headless(Lines& lines) {
     server.share_with_children();
-    std::string command = "LD_LIBRARY_PATH=" PELLIVER_TEST_DIALUP_DIR
-                          " DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent " PELLIVER_BASE
-                          "/Pelliver --run 0 > out.txt 2> /dev/null";
-    int status = run_shell(command);
-    lines = split_lines(read_file_bytes("out.txt"));
+    kit::Ran ran =
+        kit::run_program({PELLIVER_BASE "/Pelliver", "--run", "0"},
+                         {.env = {{"LD_LIBRARY_PATH", PELLIVER_TEST_DIALUP_DIR},
+                                  {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}}});
+    lines = kit::split_lines(ran.out);
     EXPECT_GE(lines.size(), 2u);
     EXPECT_TRUE(std::regex_match(lines[1], std::regex(">Starting Task #0 on .+ at .+\\.\\.\\.")));
     lines.erase(lines.begin(), lines.begin() + 2);
-    return status;
+    return ran.status;
   }
 };
 
@@ -131,7 +133,7 @@ TEST_F(HeadlessDialTest, WithoutANumberThereIsNoDialogAndNoDial) {
   EXPECT_EQ(run_headless(lines), 1);
   EXPECT_EQ(lines, (Lines{">Fetching:\xA0" + server.url("/news.pdb"),
                           "! ERROR: Can't fetch required file", "  Task Stopped"}));
-  EXPECT_FALSE(file_exists(base.path() + "/dial.log"));
+  EXPECT_FALSE(std::filesystem::exists(base.path() + "/dial.log"));
 }
 
 }  // namespace

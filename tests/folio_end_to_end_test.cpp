@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "agent/engine/task_store.h"
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -40,7 +42,7 @@ TEST(FolioEndToEnd, ACsvFromTheWebBecomesAFolio) {
   RecordingFrontEnd front;
   Agent agent(front);
   ASSERT_EQ(add_task(agent, "convsheet.exe", base.path() + "/folios"), 0);
-  Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+  Lines record = kit::split_lines(kit::read_file(kSettingsFile), "\r\n");
   ASSERT_GT(record.size(), 5u);
   Lines form(record.begin() + 5, record.end());
   ASSERT_EQ(form.size(), 21u);  // the form after its name line
@@ -48,9 +50,9 @@ TEST(FolioEndToEnd, ACsvFromTheWebBecomesAFolio) {
   fill_in(form, "Spreadsheet", "Prices");
   ASSERT_TRUE(save_task(agent, 0, "convsheet.exe", record[2], "Prices", form));
 
-  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-      << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-  Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+  Lines history = kit::split_lines(ran.out, "\n");
   ASSERT_GE(history.size(), 2u);
   EXPECT_EQ(Lines(history.begin() + 2, history.end()),
             (Lines{">Fetching:\xA0" + url, "  Analyzing file...", "  Making Folio Prices...",
@@ -73,7 +75,7 @@ TEST(FolioEndToEnd, ACsvFromTheWebBecomesAFolio) {
             "1 | Item      | Cost\n"
             "2 | Tea       | 2\n"
             "3 | Cake, big | 3\n");
-  EXPECT_EQ(db.records[2].data, read_file_bytes("work/csvout.tmp"));
+  EXPECT_EQ(db.records[2].data, kit::read_file("work/csvout.tmp"));
 }
 
 }  // namespace

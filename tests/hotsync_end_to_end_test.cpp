@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/test_base_folder.h"
@@ -22,12 +24,8 @@ const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
 // Output lines without the ">Starting Task" lines, which carry the date and time.
 Lines lines_without_starts(const std::string& text) {
   Lines lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end - start);
+  for (const std::string& line : kit::split_lines(text)) {
     if (!line.starts_with(">Starting Task #")) lines.push_back(line);
-    start = end + 1;
   }
   return lines;
 }
@@ -38,11 +36,14 @@ class HotSyncEndToEndTest : public ::testing::Test {
     base.link_built_tool("unzip.exe");
     base.write_script_tool("Lectpress.exe", "printf 'DOC %s' \"$1\" > \"$2\"");
     fs::create_directories("stage/sub");
-    write_file_bytes("stage/sub/News.PDB", news);
-    write_file_bytes("stage/app.prc", app);
-    write_file_bytes("stage/readme.txt", "read me");
-    ASSERT_EQ(run_shell("cd stage && zip -q -r news.zip sub app.prc readme.txt"), 0);
-    server.set_reply("/news.zip", HttpTestServer::ok(read_file_bytes("stage/news.zip")));
+    kit::write_file("stage/sub/News.PDB", news);
+    kit::write_file("stage/app.prc", app);
+    kit::write_file("stage/readme.txt", "read me");
+    ASSERT_EQ(kit::run_program({"zip", "-q", "-r", "news.zip", "sub", "app.prc", "readme.txt"},
+                               {.folder = "stage"})
+                  .status,
+              0);
+    server.set_reply("/news.zip", HttpTestServer::ok(kit::read_file("stage/news.zip")));
     base.write_script_plugin(
         "dl.exe",
         "case \"$1\" in\n"
@@ -54,10 +55,10 @@ class HotSyncEndToEndTest : public ::testing::Test {
             "     printf 'MAKEDOC clipout.tmp \"Daily News\" -t\\r\\nDONE\\r\\n' > status.out ;;\n"
             "esac");
     fs::create_directories("docs");
-    write_file_bytes("settings.dat",
-                     "TASK 4 dl.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 1\r\nFor Jo\r\n"
-                     "TASK 4 dl.exe\r\nUSERS 1\r\n" +
-                         base.path() + "/docs\r\nCONFIG 1\r\nTo a folder\r\n");
+    kit::write_file("settings.dat",
+                    "TASK 4 dl.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 1\r\nFor Jo\r\n"
+                    "TASK 4 dl.exe\r\nUSERS 1\r\n" +
+                        base.path() + "/docs\r\nCONFIG 1\r\nTo a folder\r\n");
   }
   void add_palm_user() const {
     palm.register_folder();
@@ -76,44 +77,43 @@ class HotSyncEndToEndTest : public ::testing::Test {
 
 TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
   add_palm_user();
-  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-      << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-  EXPECT_EQ(lines_without_starts(read_file_bytes("out.txt")),
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_EQ(lines_without_starts(ran.out),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Unzipping files...",
                    "  Making Doc Daily News...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes("err.txt"), "");
-  EXPECT_EQ(read_file_bytes(install + "Daily_News_5_12.pdb"), news);
-  EXPECT_EQ(read_file_bytes(install + "Daily_News.pdb"), "DOC clipout.tmp");
-  EXPECT_FALSE(file_exists(install + "readme.txt"));
-  EXPECT_FALSE(file_exists(install + "My_App.prc"));
+  EXPECT_EQ(ran.err, "");
+  EXPECT_EQ(kit::read_file(install + "Daily_News_5_12.pdb"), news);
+  EXPECT_EQ(kit::read_file(install + "Daily_News.pdb"), "DOC clipout.tmp");
+  EXPECT_FALSE(std::filesystem::exists(install + "readme.txt"));
+  EXPECT_FALSE(std::filesystem::exists(install + "My_App.prc"));
   EXPECT_EQ(palm.install_flag(3), 1u);
 }
 
 TEST_F(HotSyncEndToEndTest, WithoutPalmDesktopTargetsAreFolders) {
-  ASSERT_EQ(run_shell(kPelliver + " --run 1 > out.txt 2> err.txt"), 0)
-      << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-  EXPECT_EQ(read_file_bytes("err.txt"),
-            "Registry Error: Cannot locate a path to the Palm folder\n");
-  EXPECT_EQ(read_file_bytes("docs/Daily_News_5_12.pdb"), news);
-  EXPECT_EQ(read_file_bytes("docs/Daily_News.pdb"), "DOC clipout.tmp");
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "1"});
+  ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_EQ(ran.err, "Registry Error: Cannot locate a path to the Palm folder\n");
+  EXPECT_EQ(kit::read_file("docs/Daily_News_5_12.pdb"), news);
+  EXPECT_EQ(kit::read_file("docs/Daily_News.pdb"), "DOC clipout.tmp");
   EXPECT_EQ(palm.install_flag(3), std::nullopt);
 }
 
 TEST_F(HotSyncEndToEndTest, TheDownloaderPlugInInstallsForAPalmUser) {
   add_palm_user();
   base.link_built_plugin("fetchfile.exe");
-  write_file_bytes("settings.dat",
-                   "TASK 7 fetchfile.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 4\r\n"
-                   "[ News for Jo ]\r\nFILE 2 300 200\r\n" +
-                       server.url("/news.zip") + "\r\nURL/Path to prc, pdb, or Zip\r\n");
-  ASSERT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-      << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-  EXPECT_EQ(lines_without_starts(read_file_bytes("out.txt")),
+  kit::write_file("settings.dat",
+                  "TASK 7 fetchfile.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 4\r\n"
+                  "[ News for Jo ]\r\nFILE 2 300 200\r\n" +
+                      server.url("/news.zip") + "\r\nURL/Path to prc, pdb, or Zip\r\n");
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
+  EXPECT_EQ(lines_without_starts(ran.out),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Processing File...",
                    "  Unzipping files...", "  Task Complete"}));
-  EXPECT_EQ(read_file_bytes(install + "Daily_News_5_12.pdb"), news);
-  EXPECT_EQ(read_file_bytes(install + "My_App.prc"), app);
-  EXPECT_FALSE(file_exists(install + "readme.txt"));
+  EXPECT_EQ(kit::read_file(install + "Daily_News_5_12.pdb"), news);
+  EXPECT_EQ(kit::read_file(install + "My_App.prc"), app);
+  EXPECT_FALSE(std::filesystem::exists(install + "readme.txt"));
   EXPECT_EQ(palm.install_flag(3), 1u);
 }
 

@@ -1,6 +1,6 @@
-// The restaurant clipper's variant of the HTML converter: no bold level (no capitals), and
-// the listing page, read as text, is left where the classic look-ahead leaves it after the
-// end marker, so the cuisine text that follows it is read from there.
+// The restaurant clipper's variant of the HTML converter: no bold level (no capitals, and an
+// entity's lower-case name always gives its lower-case character). The listing page is left
+// just after the end marker, so the cuisine text is the rest of the marker's line.
 #pragma once
 
 #include "plugins/runtime/html_to_doc.h"
@@ -9,7 +9,7 @@ namespace dedozozu {
 
 inline constexpr plugin::ConverterRules kConverterRules{
     .keep_bold = false,
-    .end_position = plugin::EndPosition::kLookAheadLess33,
+    .end_position = plugin::EndPosition::kAfterMarker,
 };
 
 }  // namespace dedozozu

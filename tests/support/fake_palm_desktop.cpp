@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/registry.h"
+#include "tests/kit/file_bytes.h"
 #include "tests/support/test_base_folder.h"
 
 namespace fs = std::filesystem;
@@ -64,7 +65,7 @@ void FakePalmDesktop::add_user_folder(const std::string& folder,
 }
 
 void FakePalmDesktop::write_users_dat(const std::vector<FakeUsersDatEntry>& users) const {
-  write_file_bytes(folder_ + "/users.dat", users_dat_bytes(users));
+  kit::write_file(folder_ + "/users.dat", users_dat_bytes(users));
 }
 
 std::optional<uint32_t> FakePalmDesktop::install_flag(int n) const {

@@ -1,11 +1,12 @@
 // A temporary base folder laid out like the agent's (plugins, tools, work), made the current
-// directory for the test's lifetime, with helpers for writing plug-ins and reading bytes.
+// directory for the test's lifetime, with helpers for writing and linking its programs.
 // The registry is the file registry.reg in it (PELLIVER_REGISTRY, also for started programs),
 // so no test reads or writes the user's own.
 #pragma once
 
 #include <string>
-#include <vector>
+
+#include "tests/kit/temp_folder.h"
 
 class TestBaseFolder {
  public:
@@ -28,18 +29,9 @@ class TestBaseFolder {
   void link_built_plugin(const std::string& name) const;
 
  private:
-  std::string path_;
-  std::string previous_directory_;
+  kit::TempFolder folder_;
+  std::string path_ = folder_.path().string();
+  kit::EnterFolder entered_{folder_.path()};
   bool had_registry_ = false;
   std::string previous_registry_;
 };
-
-// Whole files as bytes, relative paths from the current directory.
-std::string read_file_bytes(const std::string& path);
-void write_file_bytes(const std::string& path, const std::string& bytes);
-bool file_exists(const std::string& path);
-
-// Runs a shell command in the current directory; its exit status, or -1 if it didn't exit.
-int run_shell(const std::string& command);
-// The pieces of `text` between occurrences of `line_end` (a last piece without one counts).
-std::vector<std::string> split_lines(const std::string& text, const std::string& line_end = "\n");

@@ -3,20 +3,14 @@
 
 #include <string>
 
+#include "tests/kit/file_bytes.h"
 #include "tools/tabpress/folio_source.h"
 #include "tools/tabpress/folio_text.h"
 
 namespace tabpress {
 namespace {
 
-std::string crlf(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
+using kit::crlf;
 
 // The spreadsheet converter's shape: a head, a TRES block with the column letters over
 // leftover blanks, numbered rows, the row opened after the last line end, and the table
