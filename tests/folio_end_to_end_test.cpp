@@ -72,8 +72,11 @@ TEST(FolioEndToEnd, ACsvFromTheWebBecomesAFolio) {
             "Prices\n"
             "\n"
             "  | A         | B\n"
+            "\n"
             "1 | Item      | Cost\n"
+            "\n"
             "2 | Tea       | 2\n"
+            "\n"
             "3 | Cake, big | 3\n");
   EXPECT_EQ(db.records[2].data, kit::read_file("work/csvout.tmp"));
 }

@@ -11,6 +11,7 @@
 #include "agent/config/settings_store.h"
 #include "agent/engine/task_store.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -47,7 +48,7 @@ class SiteTask {
     RecordingFrontEnd front;
     Agent agent(front);
     EXPECT_EQ(add_task(agent, plugin, base.path() + "/docs"), 0);
-    Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+    Lines record = kit::split_lines(kit::read_file(kSettingsFile), "\r\n");
     Lines form(record.begin() + 5, record.end());
     for (const auto& [from, to] : changes) fill_in(form, from, to);
     EXPECT_TRUE(save_task(agent, 0, plugin, record[2], "Site task", form));
@@ -55,9 +56,9 @@ class SiteTask {
 
   // The history of `Pelliver --run 0` after its start line.
   Lines run() const {
-    EXPECT_EQ(run_shell(kPelliver + " --run 0 > out.txt 2> err.txt"), 0)
-        << read_file_bytes("out.txt") << read_file_bytes("err.txt");
-    Lines history = split_lines(read_file_bytes("out.txt"), "\n");
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
+    Lines history = kit::split_lines(ran.out, "\n");
     EXPECT_GE(history.size(), 2u);
     return history.size() < 2 ? history : Lines(history.begin() + 2, history.end());
   }
@@ -141,7 +142,7 @@ std::vector<Entry> entries_of(const palmdb::Database& database) {
 TEST(SiteClippersEndToEnd, RestaurantTaskOverThreePagesGivesARestaurantDatabase) {
   SiteTask task("dedozozu.exe", "Dinpress.exe", {{"Restaurants", "SM Food"}});
   // The place field is the empty line before its caption.
-  Lines record = split_lines(read_file_bytes(kSettingsFile), "\r\n");
+  Lines record = kit::split_lines(kit::read_file(kSettingsFile), "\r\n");
   auto caption = std::find(record.begin(), record.end(), "Zip Code or City, ST");
   ASSERT_NE(caption, record.end());
   *(caption - 1) = "San Mateo, CA";

@@ -44,20 +44,11 @@ TEST(Clippage, AnswersNameAboutAndForm) {
                   "file, converting\nit into a doc file for viewing on the Palm.\n")},
       {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "clippage.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("clippage.exe", c.arg, c.data);
 }
 
 TEST(Clippage, ReservedErrorSwitch) {
-  kit::TempFolder folder;
-  run_plugin(folder.path(), "clippage.exe", "-e");
-  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
-  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested page");
+  plugin_test::expect_error_answer("clippage.exe", "ERROR: Could not fetch requested page");
 }
 
 TEST(Clippage, UnknownSwitchesPrintTheBannerOnly) {

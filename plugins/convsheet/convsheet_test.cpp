@@ -59,21 +59,12 @@ TEST(Convsheet, AnswersNameAboutAndForm) {
                   kMaker + kDescription)},
       {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "convsheet.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("convsheet.exe", c.arg, c.data);
   EXPECT_EQ(std::count(kForm.begin(), kForm.end(), '\n'), 22);
 }
 
 TEST(Convsheet, ErrorSwitchAndBanner) {
-  kit::TempFolder folder;
-  run_plugin(folder.path(), "convsheet.exe", "-e");
-  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
-  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested file");
+  plugin_test::expect_error_answer("convsheet.exe", "ERROR: Could not fetch requested file");
 
   const std::string banner =
       "Quorvex CSV Spreadsheet Module\nVersion 1.00 November 16, 2000\n" + kMaker + kDescription;
@@ -242,8 +233,9 @@ const SheetCase kSheets[] = {
      plain("\"a\" \"d\"\n", "9 18 ")},
     {"the 27th column is labelled BA", many_columns(27) + "\n", params(kHeaders),
      with_headers(letters(letter_cells(27)), numbered(1, many_cells(27)), many_stops(27))},
-    {"widths of 70 columns: stops and letters for 64", many_columns(70) + "\n", params(kHeaders),
-     with_headers(letters(letter_cells(64)), numbered(1, many_cells(70)), many_stops(64))},
+    {"105 columns: 100 measured, stops and letters for 64", many_columns(105) + "\n",
+     params(kHeaders),
+     with_headers(letters(letter_cells(64)), numbered(1, many_cells(105)), many_stops(64))},
     {"edit button", "a\n", params("0 0 0 0 0 1"),
      crlf("\t\"a\"\n\t" + kEditWindow + table_window(false)) + "9 "},
     // Mended: the letter row of 15 columns or more gets a place of its size.

@@ -43,21 +43,11 @@ TEST(Fetchfile, AnswersNameAboutAndForm) {
                   "the next HotSync\n")},
       {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    kit::Ran printed = run_plugin(folder.path(), "fetchfile.exe", c.arg);
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
-    EXPECT_EQ(printed.out, "") << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("fetchfile.exe", c.arg, c.data);
 }
 
 TEST(Fetchfile, ReservedErrorSwitch) {
-  kit::TempFolder folder;
-  run_plugin(folder.path(), "fetchfile.exe", "-e");
-  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
-  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested file");
+  plugin_test::expect_error_answer("fetchfile.exe", "ERROR: Could not fetch requested file");
 }
 
 TEST(Fetchfile, UnknownSwitchesPrintTheBannerOnly) {

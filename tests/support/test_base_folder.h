@@ -11,9 +11,7 @@
 class TestBaseFolder {
  public:
   TestBaseFolder();
-  ~TestBaseFolder();
-  TestBaseFolder(const TestBaseFolder&) = delete;
-  TestBaseFolder& operator=(const TestBaseFolder&) = delete;
+  ~TestBaseFolder();  // not copyable: it owns its folder
 
   const std::string& path() const { return path_; }
   // The registry file of this base folder (it exists once something was written to it).

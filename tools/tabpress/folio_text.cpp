@@ -58,7 +58,11 @@ void append_table(const std::vector<TextLine>& rows, std::string& out) {
     for (size_t k = 0; k < plain.size(); ++k) widths[k] = std::max(widths[k], plain[k].size());
     table.push_back(std::move(plain));
   }
-  for (const TextLine& row : table) {
+  for (size_t r = 0; r < table.size(); ++r) {
+    const TextLine& row = table[r];
+    // An empty line between rows keeps each row a paragraph of its own also in readers
+    // that join the lines of a paragraph (long rows read as wrapped prose otherwise).
+    if (r > 0) out += '\n';
     std::string line;
     for (size_t k = 0; k < row.size(); ++k) {
       if (k > 0) line += kColumnSeparator;

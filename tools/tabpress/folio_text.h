@@ -19,8 +19,8 @@ std::string plain_cell(std::string_view cell);
 
 // The title (the first LABEL's text, or `fallback_title` when there is none), an empty line,
 // then the tables: the text of every WINDOW with tab stops, its own or the TRES block it
-// names, one row per text line with cells, tables separated by an empty line. Lines end in
-// LF and carry no trailing blanks.
+// names, one row per text line with cells, an empty line before each table and between its
+// rows. Lines end in LF and carry no trailing blanks.
 std::string folio_doc_text(const std::vector<FolioObject>& objects,
                            std::string_view fallback_title);
 

@@ -33,7 +33,9 @@ const std::string kSheetText =
     "Prices\n"
     "\n"
     "  | A    | B\n"
+    "\n"
     "1 | Item | Cost \"each\"\n"
+    "\n"
     "2 | Tea  | 2\n";
 
 // The quote clipper's shape: lower-case keywords, values after a blank, the table's text in
@@ -53,7 +55,9 @@ const std::string kQuoteText =
     "Stock Quotes\n"
     "\n"
     "TICKER | PRICE $ | HIGH LOW\n"
+    "\n"
     "ABC    | 12.50   | 13.00 12.10\n"
+    "\n"
     "XYZ    | 3.1     | 3.2 3.0\n";
 
 TEST(FolioText, BothWritersSourcesShowTitleAndTable) {

@@ -115,6 +115,7 @@ TEST(Tabpress, FoliosOfBothWritersShowTheirTables) {
     std::string item = "Item " + number;
     table += number + std::string(3 - number.size(), ' ') + " | " + item +
              std::string(8 - item.size(), ' ') + " | " + std::to_string(n * 7) + "\n";
+    if (n < 400) table += "\n";
   }
   const struct {
     const char* what;
@@ -134,7 +135,7 @@ TEST(Tabpress, FoliosOfBothWritersShowTheirTables) {
        "\tTABS 37 82 127 172 217 262 327\r\n\tTEXT\r\n"
        "\t\"<$font=1>TICKER</$font>\" \"<$font=1>HIGH\tLOW</$font>\" \r\n"
        "\"ABC\" \"13.00 12.10\" \r\n\r\n\"XYZ\" \"3.2\" \r\n",
-       "Stock Quotes\n\nTICKER | HIGH LOW\nABC    | 13.00 12.10\nXYZ    | 3.2\n"},
+       "Stock Quotes\n\nTICKER | HIGH LOW\n\nABC    | 13.00 12.10\n\nXYZ    | 3.2\n"},
   };
   for (const auto& c : cases) {
     kit::TempFolder folder;

@@ -18,4 +18,12 @@ kit::Ran run_plugin(const std::filesystem::path& work, std::string_view program,
                     std::optional<std::string> arg,
                     const std::vector<std::pair<std::string, std::string>>& env = {});
 
+// Runs plugins/<program> with `arg` (-n, -a or -p) in a fresh work folder and expects the
+// answer the agent reads: data.out holding `data`, status.out saying DONE, nothing else
+// written and nothing printed.
+void expect_answer(std::string_view program, const std::string& arg, const std::string& data);
+// Runs plugins/<program> -e in a fresh work folder and expects status.out alone, holding
+// `status`.
+void expect_error_answer(std::string_view program, const std::string& status);
+
 }  // namespace plugin_test
