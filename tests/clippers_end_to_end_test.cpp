@@ -99,8 +99,8 @@ const Case kCases[] = {
      "Folio",
      "Folio",
      "Stock Quotes\n\n"
-     "TICKER | PRICE $ | CHG. $ | CHG. % | HIGH LOW | VOLUME\n"
-     "MSFT   | 60.50\n"
+     "TICKER | PRICE $ | CHG. $ | CHG. % | HIGH LOW | VOLUME\n\n"
+     "MSFT   | 60.50\n\n"
      "ELAN   | 12.00\n",
      kFolioRows},
     {"clipbid.exe",

@@ -38,20 +38,11 @@ TEST(Clipsky, AnswersNameAboutAndForm) {
                   ", converting it into a doc\nfile for viewing on the Palm.\n")},
       {"-p", crlf(form)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "clipsky.exe", c.arg).out, "") << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("clipsky.exe", c.arg, c.data);
 }
 
 TEST(Clipsky, ErrorSwitchAndBanner) {
-  kit::TempFolder folder;
-  run_plugin(folder.path(), "clipsky.exe", "-e");
-  EXPECT_EQ(kit::folder_names(folder.path()), Files{"status.out"});
-  EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested page");
+  plugin_test::expect_error_answer("clipsky.exe", "ERROR: Could not fetch requested page");
 
   const std::string banner = "Local Weather (" + kHost + ")\n" + kCopyright +
                              "\nThis module formats local weather information\nfrom " + kHost +

@@ -59,13 +59,7 @@ TEST(Clipsoft, AnswersNameAboutAndForm) {
        crlf(
            form("Quorvex Homepage (" + kHomeHost + ")", "cliphome.exe", "Update Quorvex Plug-in"))},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), c.program, c.arg).out, "") << c.program << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.program << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.program << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer(c.program, c.arg, c.data);
 }
 
 TEST(Clipsoft, ErrorSwitchBannersAndFetchPass) {
@@ -78,9 +72,8 @@ TEST(Clipsoft, ErrorSwitchBannersAndFetchPass) {
       {"cliphome.exe", "Quorvex Homepage Clipper Module\n" + kCopyright + kHomeText, kHomePage},
   };
   for (auto& c : cases) {
+    plugin_test::expect_error_answer(c.program, "ERROR: Could not fetch requested page");
     kit::TempFolder folder;
-    run_plugin(folder.path(), c.program, "-e");
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested page");
     run_plugin(folder.path(), c.program, "-s");
     EXPECT_EQ(kit::read_file(folder / "status.out"),
               "HTTP " + c.page + " vexain.tmp\r\nMESSAGE Analyzing Page...\r\nRETURN\r\n");

@@ -53,13 +53,7 @@ TEST(Clipstock, AnswersNameAboutAndForm) {
             ", converting them into a\ndoc file for viewing on the Palm.\n")},
       {"clipbid.exe", "-p", crlf(auction_form)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), c.program, c.arg).out, "") << c.program << c.arg;
-    EXPECT_EQ(kit::folder_names(folder.path()), (Files{"data.out", "status.out"})) << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.program << c.arg;
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "DONE") << c.program << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer(c.program, c.arg, c.data);
 }
 
 TEST(Clipstock, ErrorSwitchAndBanners) {
@@ -76,9 +70,7 @@ TEST(Clipstock, ErrorSwitchAndBanners) {
                           ", converting them into a\ndoc file for viewing on the Palm.\n"},
   };
   for (auto& c : cases) {
-    kit::TempFolder folder;
-    run_plugin(folder.path(), c.program, "-e");
-    EXPECT_EQ(kit::read_file(folder / "status.out"), "ERROR: Could not fetch requested page");
+    plugin_test::expect_error_answer(c.program, "ERROR: Could not fetch requested page");
     for (const char* arg : {"", "-r1", "-s0"}) {
       kit::TempFolder empty;
       std::optional<std::string> argument;
