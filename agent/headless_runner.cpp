@@ -1,97 +1,35 @@
-// The headless front end and its command line.
+// The headless runner's modes.
 #include "agent/headless_runner.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "agent/command_line.h"
 #include "agent/config/settings_store.h"
 #include "agent/engine/agent.h"
+#include "agent/engine/base_folder_lock.h"
 #include "agent/engine/hotsync.h"
 #include "agent/engine/task_runner.h"
 #include "agent/engine/task_store.h"
+#include "agent/headless_front_end.h"
 #include "agent/net/dial_up.h"
 #include "platform/locale_time.h"
 
 namespace {
 
-volatile sig_atomic_t interrupted = 0;
-
-void on_interrupt(int) {
-  interrupted = 1;
-  // A second Ctrl-C ends the program at once.
-  signal(SIGINT, SIG_DFL);
+// A target with a folder separator is a folder path; any other names a Palm user.
+bool targets_palm_user(std::string_view target) {
+  return !target.empty() && target.find_first_of("/\\") == std::string_view::npos;
 }
 
-class HeadlessFrontEnd : public FrontEnd {
- public:
-  void attach(Agent* agent) { agent_ = agent; }
-
-  void append_history(const std::string& text) override {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
-  void set_status(const std::string&) override { pump_messages(0); }
-  void pump_messages(int milliseconds) override {
-    const int step = 20;
-    for (int waited = 0;; waited += step) {
-      if (interrupted && agent_) agent_->stop_requested = true;
-      if (waited >= milliseconds) break;
-      usleep(step * 1000);
-    }
-  }
-  void message_box(const std::string& caption, const std::string& text) override {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-  }
-
- private:
-  Agent* agent_ = nullptr;
-};
-
-const char kUsage[] =
-    "Usage: Pelliver [--list | --run N | --run-all]\n"
-    "Runs Pelliver's tasks without a window, in the current folder (the base folder).\n"
-    "  --list      print the task list\n"
-    "  --run N     run task N (counted from 0)\n"
-    "  --run-all   run every task in turn\n"
-    "  --help      show this help\n"
-    "  --version   show the version\n"
-    "The history goes to standard output; Ctrl-C stops the running task.\n"
-    "Exit status: 0 when every task run closed with \"Task Complete\".\n";
-
-bool parse_position(const char* text, int& position) {
-  char* end = nullptr;
-  long value = std::strtol(text, &end, 10);
-  if (end == text || *end != '\0' || value < 0 || value > 1000000) return false;
-  position = static_cast<int>(value);
-  return true;
-}
-
-}  // namespace
-
-int run_headless(int argc, char** argv) {
-  std::string_view command = argc > 1 ? argv[1] : "";
-  if (command == "--help") {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
-  if (command == "--version") {
-    std::puts("Pelliver " PELLIVER_VERSION);
-    return 0;
-  }
-  int only_position = -1;
-  bool known = (command == "--list" || command == "--run-all") && argc == 2;
-  if (command == "--run") known = argc == 3 && parse_position(argv[2], only_position);
-  if (!known) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
-
+// Runs the task at `only`, or every task in turn when it is -1; stops after a task the user
+// stopped.
+int run_tasks(int only) {
+  if (!task_store_present()) return kExitFailure;
   platform::use_user_locale_for_time();
   HeadlessFrontEnd front;
   Agent agent(front);
@@ -99,33 +37,67 @@ int run_headless(int argc, char** argv) {
   // The settings are read, never written: the headless runner changes none.
   load_settings(agent.settings);
 
-  std::vector<std::string> tasks = load_task_list();
-  if (command == "--list") {
-    for (const std::string& entry : tasks) std::puts(entry.c_str());
-    return 0;
+  const std::vector<std::string> targets = load_task_targets();
+  const int count = static_cast<int>(targets.size());
+  if (only >= count) {
+    std::fprintf(stderr, "Pelliver: there is no task %d\n", only);
+    return kExitUsage;
   }
-  if (only_position >= static_cast<int>(tasks.size())) {
-    std::fprintf(stderr, "Pelliver: there is no task %d\n", only_position);
-    return 2;
+  const int first = only >= 0 ? only : 0;
+  const int last = only >= 0 ? only : count - 1;
+
+  BaseFolderLock lock(BaseFolderLock::Wait::kNo);
+  if (!lock.held()) {
+    std::fprintf(stderr, "Pelliver: %s\n", base_folder_taken_text(agent.base_folder).c_str());
+    return kExitBaseFolderBusy;
   }
 
-  // Palm Desktop's users, so that a task's target can name one. Without a Palm folder (said
-  // in a message box) the tasks still run; their targets are then folders.
+  // Palm Desktop's users, so that a target can name one. Without a Palm folder the tasks
+  // still run, their targets then folders; that none was found matters only to a task that
+  // names a user, so cron mails nobody about it for folder targets.
+  front.hold_messages(true);
   (void)find_palm_users(agent);
+  front.hold_messages(false);
+  for (int position = first; position <= last; ++position) {
+    if (targets_palm_user(targets[position])) {
+      front.show_held_messages();
+      break;
+    }
+  }
   load_dialup_module(agent.net());
 
-  struct sigaction action {};
-  action.sa_handler = on_interrupt;
-  sigaction(SIGINT, &action, nullptr);
-
   bool all_complete = true;
-  int first = only_position >= 0 ? only_position : 0;
-  int last = only_position >= 0 ? only_position : static_cast<int>(tasks.size()) - 1;
-  for (int position = first; position <= last; ++position) {
+  for (int position = first; position <= last && !HeadlessFrontEnd::stop_signalled(); ++position) {
     if (run_task(agent, position) != TaskOutcome::kComplete) all_complete = false;
+    if (front.take_error_written()) all_complete = false;
     if (agent.stop_requested) break;
   }
   // A connection dialled during the runs ends with them.
   hang_up(agent.net());
-  return all_complete ? 0 : 1;
+  if (HeadlessFrontEnd::stop_signalled()) all_complete = false;
+  return all_complete ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace
+
+bool task_store_present() {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(kSettingsFile, error)) return true;
+  const std::string path = (std::filesystem::current_path(error) / kSettingsFile).string();
+  std::fprintf(stderr, "Pelliver: no tasks: %s does not exist\n", path.c_str());
+  return false;
+}
+
+int run_list(const CommandLine&) {
+  if (!task_store_present()) return kExitFailure;
+  for (const std::string& entry : load_task_list()) std::puts(entry.c_str());
+  return kExitSuccess;
+}
+
+int run_one_task(const CommandLine& line) {
+  return run_tasks(line.task_number);
+}
+
+int run_all_tasks(const CommandLine&) {
+  return run_tasks(-1);
 }

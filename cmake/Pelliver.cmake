@@ -1,6 +1,8 @@
 # Helpers that place programs into the ready base folder (build/base) and declare tests.
 
 set(PELLIVER_BASE_DIR ${CMAKE_BINARY_DIR}/base)
+# Installed, the same layout is lib/pelliver under the prefix.
+set(PELLIVER_INSTALL_DIR lib/pelliver)
 file(MAKE_DIRECTORY ${PELLIVER_BASE_DIR}/plugins ${PELLIVER_BASE_DIR}/tools ${PELLIVER_BASE_DIR}/work)
 
 # Every subfolder of `dir` that has a CMakeLists.txt is added, so new plug-ins and tools
@@ -21,6 +23,7 @@ function(pelliver_base_program target file_name folder)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${file_name} SUFFIX ".exe"
     RUNTIME_OUTPUT_DIRECTORY ${PELLIVER_BASE_DIR}/${folder})
+  install(TARGETS ${target} RUNTIME DESTINATION ${PELLIVER_INSTALL_DIR}/${folder})
 endfunction()
 
 # A plug-in: plugins/<file_name>.exe.

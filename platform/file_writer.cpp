@@ -1,6 +1,8 @@
 // Checked writing over a C file: the first failure's errno is kept for the message.
 #include "platform/file_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,14 +16,26 @@ std::string cant_write_message(std::string_view path, int error_number) {
   return "Can't write " + std::string(path) + ": " + std::strerror(error_number);
 }
 
-FileWriter::FileWriter(std::string_view path, Mode mode) : path_(path) {
+FileWriter::FileWriter(std::string_view path, Mode mode, Access who) : path_(path) {
   std::string native = native_path(path);
   if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) {
     error_ = ENOENT;
     return;
   }
+  const bool create = mode == Mode::kCreate;
   errno = 0;
-  file_.reset(std::fopen(native.c_str(), mode == Mode::kCreate ? "wbe" : "abe"));
+  if (who == Access::kShared) {
+    file_.reset(std::fopen(native.c_str(), create ? "wbe" : "abe"));
+  } else {
+    int fd =
+        open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (create ? O_TRUNC : O_APPEND), 0600);
+    if (fd >= 0 && fchmod(fd, 0600) == 0) file_.reset(fdopen(fd, create ? "wb" : "ab"));
+    if (fd >= 0 && !file_) {
+      note_failure();
+      ::close(fd);
+      return;
+    }
+  }
   if (!file_) note_failure();
 }
 

@@ -18,11 +18,15 @@ std::string cant_write_message(std::string_view path, int error_number);
 class FileWriter {
  public:
   enum class Mode { kCreate, kAppend, kAppendExisting };
+  // Who may read the file: as the umask allows, or its owner only (for files that may hold
+  // credentials; an existing file is narrowed too).
+  enum class Access { kShared, kOwnerOnly };
 
   FileWriter() = default;
   // Opens `path` (either separator). kCreate truncates or creates; kAppend appends or
   // creates; kAppendExisting appends only to a file that is already there.
-  explicit FileWriter(std::string_view path, Mode mode = Mode::kCreate);
+  explicit FileWriter(std::string_view path, Mode mode = Mode::kCreate,
+                      Access access = Access::kShared);
 
   bool is_open() const { return file_ != nullptr; }
   // False once any step has failed.

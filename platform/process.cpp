@@ -15,6 +15,17 @@ extern char** environ;
 
 namespace platform {
 
+namespace {
+
+// The group of the program running now (one at a time), for end_running_programs_now.
+volatile sig_atomic_t running_group = 0;
+
+}  // namespace
+
+void end_running_programs_now() {
+  if (running_group > 0) kill(-static_cast<pid_t>(running_group), SIGKILL);
+}
+
 std::vector<std::string> split_command_line(std::string_view arguments) {
   std::vector<std::string> words;
   size_t i = 0;
@@ -60,7 +71,7 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& folder) {
+                         const std::string& folder, int output_fd) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -70,7 +81,11 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  if (output_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   posix_spawnattr_t attributes;
@@ -94,6 +109,8 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
   if (error != 0) return false;
   pid_ = pid;
   ended_ = false;
+  wait_status_ = 0;
+  running_group = pid;
   pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   return true;
 }
@@ -107,26 +124,29 @@ bool ChildProcess::wait_for(int milliseconds) {
   } else {
     // No pidfd: look at the child every few milliseconds.
     for (int waited = 0;; waited += 5) {
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        ended_ = true;
-        return true;
-      }
+      if (collect(WNOHANG)) return true;
       if (waited >= milliseconds) return false;
       usleep(5000);
     }
   }
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-  }
-  ended_ = true;
+  collect(0);
   return true;
 }
 
 void ChildProcess::end() {
   if (!running()) return;
   kill(-pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  collect(0);
+}
+
+bool ChildProcess::collect(int options) {
+  pid_t result;
+  while ((result = waitpid(pid_, &wait_status_, options)) < 0 && errno == EINTR) {
   }
+  if (result == 0) return false;
   ended_ = true;
+  if (running_group == pid_) running_group = 0;
+  return true;
 }
 
 }  // namespace platform

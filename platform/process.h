@@ -1,7 +1,7 @@
 // Starting another program and waiting for it. A started program runs in `folder` as its
-// own process group, with no standard input and its output discarded; it keeps no file of
-// ours open. A ChildProcess that goes out of scope while its program still runs ends the
-// whole group, so nothing of an abandoned program keeps writing.
+// own process group, with no standard input and its output sent where the caller says (or
+// discarded); it keeps no other file of ours open. A ChildProcess that goes out of scope while its
+// program still runs ends the whole group, so nothing of an abandoned program keeps writing.
 #pragma once
 
 #include <sys/types.h>
@@ -25,22 +25,33 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts `program` (a path) with `arguments` in `folder`. False if it can't be started.
+  // Starts `program` (a path) with `arguments` in `folder`, its standard output and error
+  // going to `output_fd` (discarded if -1). False if it can't be started.
   [[nodiscard]] bool start(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::string& folder);
+                           const std::string& folder, int output_fd = -1);
 
   // Waits at most `milliseconds` for the program to end. True once it has ended.
   bool wait_for(int milliseconds);
 
   bool running() const { return pid_ > 0 && !ended_; }
+  // Once ended: the wait status (as waitpid gives it).
+  int wait_status() const { return wait_status_; }
 
   // Ends the program's whole process group and collects it.
   void end();
 
  private:
+  // waitpid with `options`; true once the program has ended and is collected.
+  bool collect(int options);
+
   pid_t pid_ = -1;
   int pidfd_ = -1;
   bool ended_ = false;
+  int wait_status_ = 0;
 };
+
+// Ends the process group of every program started and still running, at once. Safe in a
+// signal handler: for a program that has to die right now, not to leave anything behind.
+void end_running_programs_now();
 
 }  // namespace platform

@@ -48,11 +48,14 @@ class TextReader {
 class TextWriter {
  public:
   using Mode = FileWriter::Mode;
+  using Access = FileWriter::Access;
 
   TextWriter() = default;
   // kCreate truncates or creates; kAppend appends or creates; kAppendExisting appends
   // only to a file that is already there.
-  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate) : file_(path, mode) {}
+  explicit TextWriter(std::string_view path, Mode mode = Mode::kCreate,
+                      Access access = Access::kShared)
+      : file_(path, mode, access) {}
 
   bool is_open() const { return file_.is_open(); }
 

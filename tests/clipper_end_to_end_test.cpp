@@ -24,6 +24,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const kit::RunOptions kHistoryBytes{.env = {{"LC_ALL", "C"}}};
 
 // The text of a Doc database: its text records decoded and joined.
 std::string doc_text(const std::string& path) {
@@ -72,7 +74,7 @@ class ClipperTask {
 
   // The history of `Pelliver --run 0` after its start line.
   Lines run() const {
-    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
     EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
     Lines history = kit::split_lines(ran.out, "\n");
     EXPECT_GE(history.size(), 2u);

@@ -99,7 +99,8 @@ class HeadlessDialTest : public DialAndRetryTest {
     server.share_with_children();
     kit::Ran ran =
         kit::run_program({PELLIVER_BASE "/Pelliver", "--run", "0"},
-                         {.env = {{"LD_LIBRARY_PATH", PELLIVER_TEST_DIALUP_DIR},
+                         {.env = {{"LC_ALL", "C"},
+                                  {"LD_LIBRARY_PATH", PELLIVER_TEST_DIALUP_DIR},
                                   {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}}});
     lines = kit::split_lines(ran.out);
     EXPECT_GE(lines.size(), 2u);

@@ -21,6 +21,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const kit::RunOptions kHistoryBytes{.env = {{"LC_ALL", "C"}}};
 
 // Replaces the first form line equal to `from` by `to`.
 void fill_in(Lines& form, const std::string& from, const std::string& to) {
@@ -50,7 +52,7 @@ TEST(FolioEndToEnd, ACsvFromTheWebBecomesAFolio) {
   fill_in(form, "Spreadsheet", "Prices");
   ASSERT_TRUE(save_task(agent, 0, "convsheet.exe", record[2], "Prices", form));
 
-  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
   Lines history = kit::split_lines(ran.out, "\n");
   ASSERT_GE(history.size(), 2u);

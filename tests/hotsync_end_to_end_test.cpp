@@ -20,6 +20,8 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const kit::RunOptions kHistoryBytes{.env = {{"LC_ALL", "C"}}};
 
 // Output lines without the ">Starting Task" lines, which carry the date and time.
 Lines lines_without_starts(const std::string& text) {
@@ -77,7 +79,7 @@ class HotSyncEndToEndTest : public ::testing::Test {
 
 TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
   add_palm_user();
-  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
   EXPECT_EQ(lines_without_starts(ran.out),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Unzipping files...",
@@ -91,9 +93,10 @@ TEST_F(HotSyncEndToEndTest, FetchesInstallsAndConvertsForAPalmUser) {
 }
 
 TEST_F(HotSyncEndToEndTest, WithoutPalmDesktopTargetsAreFolders) {
-  kit::Ran ran = kit::run_program({kPelliver, "--run", "1"});
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "1"}, kHistoryBytes);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
-  EXPECT_EQ(ran.err, "Registry Error: Cannot locate a path to the Palm folder\n");
+  // A task for a folder needs no Palm Desktop: nothing is said about its absence.
+  EXPECT_EQ(ran.err, "");
   EXPECT_EQ(kit::read_file("docs/Daily_News_5_12.pdb"), news);
   EXPECT_EQ(kit::read_file("docs/Daily_News.pdb"), "DOC clipout.tmp");
   EXPECT_EQ(palm.install_flag(3), std::nullopt);
@@ -106,7 +109,7 @@ TEST_F(HotSyncEndToEndTest, TheDownloaderPlugInInstallsForAPalmUser) {
                   "TASK 7 fetchfile.exe\r\nUSERS 1\r\nJo Smith\r\nCONFIG 4\r\n"
                   "[ News for Jo ]\r\nFILE 2 300 200\r\n" +
                       server.url("/news.zip") + "\r\nURL/Path to prc, pdb, or Zip\r\n");
-  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+  kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
   ASSERT_EQ(ran.status, 0) << ran.out << ran.err;
   EXPECT_EQ(lines_without_starts(ran.out),
             (Lines{"", ">Fetching:\xA0" + server.url("/news.zip"), "  Processing File...",

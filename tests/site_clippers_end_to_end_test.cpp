@@ -23,6 +23,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const kit::RunOptions kHistoryBytes{.env = {{"LC_ALL", "C"}}};
 
 // Replaces the first form line equal to `from` by `to`.
 void fill_in(Lines& form, const std::string& from, const std::string& to) {
@@ -56,7 +58,7 @@ class SiteTask {
 
   // The history of `Pelliver --run 0` after its start line.
   Lines run() const {
-    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
     EXPECT_EQ(ran.status, 0) << ran.out << ran.err;
     Lines history = kit::split_lines(ran.out, "\n");
     EXPECT_GE(history.size(), 2u);

@@ -4,7 +4,9 @@
 #include "agent/engine/launcher.h"
 #include "agent/engine/work_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -27,6 +29,46 @@ void report_failure(Agent& agent, LaunchReport report, const std::string& captio
   }
   agent.set_status("");
 }
+
+// The programs log, opened for one program's part; closed when it goes out of scope. A log
+// that can't be opened costs only the output.
+class ProgramsLogPart {
+ public:
+  explicit ProgramsLogPart(const std::string& command_line) {
+    fd_ = open(work_files::kProgramsLog, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    write_line("== " + command_line);
+  }
+  ~ProgramsLogPart() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ProgramsLogPart(const ProgramsLogPart&) = delete;
+  ProgramsLogPart& operator=(const ProgramsLogPart&) = delete;
+
+  int fd() const { return fd_; }
+
+  // How the program ended, when that is worth knowing.
+  void note_end(const platform::ChildProcess& child) {
+    const int status = child.wait_status();
+    if (child.running()) {
+      write_line("== ended by the agent while still running");
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+      write_line("== exit status " + std::to_string(WEXITSTATUS(status)));
+    } else if (WIFSIGNALED(status)) {
+      write_line("== ended by signal " + std::to_string(WTERMSIG(status)));
+    }
+  }
+
+ private:
+  void write_line(const std::string& line) {
+    if (fd_ < 0) return;
+    std::string text = line + "\n";
+    if (write(fd_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+      // A full disk loses the log, not the run.
+    }
+  }
+
+  int fd_ = -1;
+};
 
 // A folder is no output file, though Linux would open it for reading.
 bool file_readable(std::string_view path) {
@@ -52,12 +94,13 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
   if (agent.verbose()) agent.append_history(">Calling " + shown + " " + std::string(arguments));
 
   // A program name comes from stored tasks and scripts: it must name a file inside `folder`.
+  ProgramsLogPart log(shown + " " + std::string(arguments));
   platform::ChildProcess child;
-  bool started =
-      platform::is_plain_file_name(program) &&
-      child.start(
-          agent.base_folder + "/" + platform::native_path(folder) + "/" + std::string(program),
-          platform::split_command_line(arguments), agent.base_folder + "/" + work_files::kFolder);
+  bool started = platform::is_plain_file_name(program) &&
+                 child.start(agent.base_folder + "/" + platform::native_path(folder) + "/" +
+                                 std::string(program),
+                             platform::split_command_line(arguments),
+                             agent.base_folder + "/" + work_files::kFolder, log.fd());
   if (!started) {
     report_failure(agent, report, "Error Launching program or plug-in",
                    "! ERROR: Couldn't find or launch '" + shown + "'");
@@ -71,16 +114,22 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
     ended = child.wait_for(kPumpSliceMs);
     agent.pump_messages(0);
     if (agent.stop_requested) {
+      log.note_end(child);
       agent.set_status("");
       return -1;
     }
     if (ended || platform::tick_count() - start >= timeout_ms) break;
   }
+  log.note_end(child);
   agent.set_status("");
   if (expected_file.empty()) return 0;
   if (file_readable(expected_file)) {
     agent.pump_messages(settle_halfseconds * 500);
     return 0;
+  }
+  // The program ran but left no result: what it printed may say why.
+  if (report == LaunchReport::kHistory) {
+    agent.front.program_failed(agent.base_folder + "/" + work_files::kProgramsLog);
   }
   if (!ended) {
     report_failure(agent, report, "ERROR: couldn't launch program or plug-in",

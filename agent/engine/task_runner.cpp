@@ -24,6 +24,10 @@ void clean_work_folder() {
   platform::delete_matching_files(work_files::kUnzipFiles);
   rmdir(work_files::kUnzipFolder);
   unlink(work_files::kParams);
+  // The programs log tells about this run only.
+  if (truncate(work_files::kProgramsLog, 0) != 0) {
+    // None yet: the first program start creates it.
+  }
 }
 
 // The third word of the TASK line: the plug-in's file name.

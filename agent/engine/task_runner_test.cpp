@@ -107,7 +107,7 @@ TEST_F(TaskRunnerTest, CleansWorkAndUsesTheLastTarget) {
     kit::write_file(name, "x");
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
   EXPECT_EQ(history_after_start(),
-            (Lines{"! WARNING keep.txt params.in starts.txt ", "  Task Complete"}));
+            (Lines{"! WARNING keep.txt params.in programs.log starts.txt ", "  Task Complete"}));
 }
 
 TEST_F(TaskRunnerTest, MissingStoreWritesOnlyTheStartLine) {

@@ -18,6 +18,9 @@ inline constexpr const char* kSettingsBackup = "settings.bak";
 // The task list entries in file order: "0.  name", "12. name", "123.name".
 std::vector<std::string> load_task_list();
 
+// The target of every task (the last of its target lines), in file order.
+std::vector<std::string> load_task_targets();
+
 // Reads the record at the reader's position (its TASK line and the lines it counts) and
 // writes each line unchanged to `destination` if one is given; otherwise only skips it.
 void copy_task_record(platform::TextReader& source, platform::TextWriter* destination);

@@ -1,10 +1,12 @@
 #include "agent/engine/task_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
 
@@ -174,6 +176,41 @@ TEST_F(TaskStoreTest, AddTaskWithoutStatusFileAddsNothing) {
   ASSERT_EQ(front.boxes.size(), 1u);
   EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
   EXPECT_EQ(front.boxes[0].text, "! ERROR: work/status.out not generated");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TaskStoreTest, RewrittenStoreIsReadableByItsOwnerOnly) {
+  kit::write_file(kSettingsFile, record("a.exe", "One", {"http://jo:secret@example.com/"}));
+  chmod(kSettingsFile, 0644);
+  ASSERT_EQ(clone_task(0), 0);
+  struct stat info {};
+  ASSERT_EQ(stat(kSettingsFile, &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(TaskStoreTest, NoRewriteWhileAnotherProgramHoldsTheBaseFolder) {
+  const std::string before = record("a.exe", "One");
+  kit::write_file(kSettingsFile, before);
+  // Another program takes the lock and keeps it until told to let go.
+  ASSERT_EQ(kit::run_program({"sh", "-c",
+                              "flock settings.lock sh -c ': > held; while [ ! -e done ]; do "
+                              "sleep 0.1; done' > /dev/null 2>&1 & "
+                              "while [ ! -e held ]; do sleep 0.1; done"})
+                .status,
+            0);
+  EXPECT_EQ(clone_task(0), -1);
+  EXPECT_EQ(delete_task(0), -1);
+  EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "Changed", {}));
+  ASSERT_EQ(front.boxes.size(), 1u);
+  EXPECT_EQ(front.boxes[0].text, "another Pelliver is running tasks in " + base.path());
+  EXPECT_EQ(kit::read_file(kSettingsFile), before);
+  // Once it has let go, the store changes again.
+  kit::write_file("done", "");
+  ASSERT_EQ(kit::run_program({"flock", "settings.lock", "true"}).status, 0);
+  EXPECT_EQ(clone_task(0), 0);
 }
 
 }  // namespace

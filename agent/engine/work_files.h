@@ -19,6 +19,9 @@ inline constexpr const char* kEdit = "work/edit.out";
 // the base folder.
 inline constexpr const char* kUnzipFolderName = "ziptmp";
 inline constexpr const char* kUnzipFolder = "work/ziptmp";
+// The standard output and error of every program started, each program's part headed by
+// its command line; a task run starts it afresh.
+inline constexpr const char* kProgramsLog = "work/programs.log";
 // What every run removes first: the files of the last run and the unpacked files.
 inline constexpr const char* kRunFiles = "work\\*.tmp";
 inline constexpr const char* kUnzipFiles = "work\\ziptmp\\*";

@@ -24,6 +24,9 @@ class FrontEnd {
   virtual void pump_messages(int milliseconds) = 0;
   // A modal message with an OK button.
   virtual void message_box(const std::string& caption, const std::string& text) = 0;
+  // A program started during a task failed (it could not start, timed out or left no
+  // expected file) and the history has said so; what it wrote is in `programs_log`.
+  virtual void program_failed(const std::string& /*programs_log*/) {}
   // The modal Dial-up Connection dialog, opened with `fields` filled in: true for OK with the
   // fields as edited, false for Cancel. A front end without dialogs answers Cancel.
   virtual bool edit_dialup_connection(DialupFields& /*fields*/) { return false; }

@@ -31,28 +31,17 @@ const std::string kForm =
 TEST(Clipnews, AnswersNameAboutFormAndError) {
   struct {
     const char* arg;
-    std::string data;  // none: no data.out
-    std::string status;
+    std::string data;
   } cases[] = {
-      {"-n", "CNN News (www.cnn.com)", "DONE"},
+      {"-n", "CNN News (www.cnn.com)"},
       {"-a",
        crlf("CNN News Clipper Module\nVersion 1.01, November 15, 2000\n" + kCopyright +
             "\nThis module intelligently formats web pages\nfrom www.cnn.com, converting them to "
-            "a doc\nfile for viewing on the Palm.\n"),
-       "DONE"},
-      {"-p", crlf(kForm), "DONE"},
-      {"-e", "", kError},
+            "a doc\nfile for viewing on the Palm.\n")},
+      {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "clipnews.exe", c.arg).out, "") << c.arg;
-    Files files = c.data.empty() ? Files{"status.out"} : Files{"data.out", "status.out"};
-    EXPECT_EQ(kit::folder_names(folder.path()), files) << c.arg;
-    if (!c.data.empty()) {
-      EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    }
-    EXPECT_EQ(kit::read_file(folder / "status.out"), c.status) << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("clipnews.exe", c.arg, c.data);
+  plugin_test::expect_error_answer("clipnews.exe", kError);
 }
 
 TEST(Clipnews, UnknownSwitchesPrintTheBannerOnly) {
@@ -258,6 +247,33 @@ TEST(Clipnews, AssemblyPassIndexesAndAddsTheFetchedStories) {
     EXPECT_EQ(kit::read_file(folder / "clipout.tmp"), c.front_matter + c.added) << c.format;
     EXPECT_EQ(kit::read_file(folder / "status.out"),
               "MAKEDOC clipout.tmp \"CNN News\"\r\nDONE\r\n");
+  }
+}
+
+// Index titles are kept up to 145 pixels: a longer one ends in an ellipsis at its last blank
+// that fits, or without one at its 31st character.
+TEST(Clipnews, IndexTitlesAreShortenedToTheirWidth) {
+  const std::string w20(20, 'W');  // 8 pixels each
+  struct {
+    std::string title;
+    std::string entry;
+  } cases[] = {
+      {"Short title", "Short title"},
+      {"A " + w20, "A\x85"},
+      {w20 + w20, w20 + std::string(10, 'W') + "\x85"},
+      {w20, w20},  // too wide, but no 31st character to put the ellipsis at
+  };
+  for (auto& c : cases) {
+    kit::TempFolder folder;
+    kit::write_file(folder / "params.in", params("1 0 0 0 0 0 0 0 0 0 0 0 0 0 0", 1));
+    kit::write_file(folder / "clipwork.tmp",
+                    "$CAT=US News\r\n$LINK=/2000/US/a/\r\n$TAG=" + c.title + "\r\n$END\r\n");
+    kit::write_file(folder / "clipout.tmp", "");
+    kit::write_file(folder / "clip0000.tmp", "<p>x");
+    run_plugin(folder.path(), "clipnews.exe", "-r1");
+    EXPECT_EQ(kit::read_file(folder / "clipout.tmp"),
+              "\r\n\x8D US News\r\n\r\n\x95 " + c.entry + "\r\n" + kRule + "x<\x8D>")
+        << c.title;
   }
 }
 

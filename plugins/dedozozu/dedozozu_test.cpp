@@ -32,24 +32,14 @@ const std::string kForm =
 TEST(Dedozozu, AnswersNameAboutFormAndError) {
   struct {
     const char* arg;
-    std::string data;  // empty: no data.out
-    std::string status;
+    std::string data;
   } cases[] = {
-      {"-n", "Restaurants (www.dining-guide.example)", "DONE"},
-      {"-a", crlf(kAbout), "DONE"},
-      {"-p", crlf(kForm), "DONE"},
-      {"-e", "", "ERROR: Could not fetch requested page"},
+      {"-n", "Restaurants (www.dining-guide.example)"},
+      {"-a", crlf(kAbout)},
+      {"-p", crlf(kForm)},
   };
-  for (auto& c : cases) {
-    kit::TempFolder folder;
-    EXPECT_EQ(run_plugin(folder.path(), "dedozozu.exe", c.arg).out, "") << c.arg;
-    Files files = c.data.empty() ? Files{"status.out"} : Files{"data.out", "status.out"};
-    EXPECT_EQ(kit::folder_names(folder.path()), files) << c.arg;
-    if (!c.data.empty()) {
-      EXPECT_EQ(kit::read_file(folder / "data.out"), c.data) << c.arg;
-    }
-    EXPECT_EQ(kit::read_file(folder / "status.out"), c.status) << c.arg;
-  }
+  for (auto& c : cases) plugin_test::expect_answer("dedozozu.exe", c.arg, c.data);
+  plugin_test::expect_error_answer("dedozozu.exe", "ERROR: Could not fetch requested page");
 }
 
 TEST(Dedozozu, UnknownSwitchesPrintTheAboutTextOnly) {
