@@ -24,6 +24,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
+// The history as the agent writes it, in Windows-1252: the C locale shows its bytes unchanged.
+const kit::RunOptions kHistoryBytes{.env = {{"LC_ALL", "C"}}};
 
 // A Doc database's text records (those record 0 counts) decoded and joined, and the records
 // after them joined as they are (a folio's source).
@@ -162,7 +164,7 @@ TEST(ClippersEndToEnd, EachPluginsTaskGivesItsDatabase) {
     for (const auto& [caption, value] : c.values) set_line_before(form, caption, value);
     ASSERT_TRUE(save_task(agent, 0, c.plugin, record[2], form[0], form)) << c.plugin;
 
-    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"});
+    kit::Ran ran = kit::run_program({kPelliver, "--run", "0"}, kHistoryBytes);
     ASSERT_EQ(ran.status, 0) << c.plugin << ran.out << ran.err;
     Lines history = kit::split_lines(ran.out, "\n");
     ASSERT_GE(history.size(), 2u) << c.plugin;
