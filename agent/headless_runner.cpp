@@ -1,8 +1,6 @@
 // The headless runner's modes.
 #include "agent/headless_runner.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -48,8 +46,8 @@ int run_tasks(int only) {
 
   BaseFolderLock lock(BaseFolderLock::Wait::kNo);
   if (!lock.held()) {
-    std::fprintf(stderr, "Pelliver: %s\n", base_folder_taken_text(agent.base_folder).c_str());
-    return kExitBaseFolderBusy;
+    std::fprintf(stderr, "Pelliver: %s\n", lock.refusal(agent.base_folder).c_str());
+    return lock.busy() ? kExitBaseFolderBusy : kExitFailure;
   }
 
   // Palm Desktop's users, so that a target can name one. Without a Palm folder the tasks

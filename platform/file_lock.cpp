@@ -12,14 +12,19 @@ namespace platform {
 bool FileLock::acquire(const std::string& path, Wait wait,
                        const std::function<bool()>& keep_waiting) {
   release();
+  error_ = 0;
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    error_ = errno;
+    return false;
+  }
   int result;
   do {
     result = flock(fd, LOCK_EX | (wait == Wait::kNo ? LOCK_NB : 0));
   } while (result != 0 && errno == EINTR && wait == Wait::kYes &&
            (!keep_waiting || keep_waiting()));
   if (result != 0) {
+    error_ = errno;
     close(fd);
     return false;
   }

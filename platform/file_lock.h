@@ -2,6 +2,7 @@
 // free again the moment its holder closes it or dies; a lock file left behind locks nothing.
 #pragma once
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -24,9 +25,14 @@ class FileLock {
                              const std::function<bool()>& keep_waiting = {});
   void release();
   bool held() const { return fd_ >= 0; }
+  // After a failed acquire: true if another holder had the lock, false if the lock file
+  // itself failed (its errno in error()).
+  bool busy() const { return error_ == EWOULDBLOCK; }
+  int error() const { return error_; }
 
  private:
   int fd_ = -1;
+  int error_ = 0;
 };
 
 }  // namespace platform

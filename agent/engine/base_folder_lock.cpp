@@ -2,6 +2,8 @@
 // share it.
 #include "agent/engine/base_folder_lock.h"
 
+#include <cstring>
+
 #include "platform/file_lock.h"
 
 namespace {
@@ -20,10 +22,16 @@ BaseFolderLock::BaseFolderLock(Wait wait, const std::function<bool()>& keep_wait
                                             wait == Wait::kYes ? platform::FileLock::Wait::kYes
                                                                : platform::FileLock::Wait::kNo,
                                             keep_waiting)) {
+    if (!program_lock.busy()) error_ = program_lock.error();
     return;
   }
   ++holders;
   held_ = true;
+}
+
+std::string BaseFolderLock::refusal(const std::string& base_folder) const {
+  if (error_ == 0) return base_folder_taken_text(base_folder);
+  return "can't lock " + base_folder + "/" + kBaseFolderLockFile + ": " + std::strerror(error_);
 }
 
 BaseFolderLock::~BaseFolderLock() {

@@ -25,7 +25,13 @@ class BaseFolderLock {
 
   // False if another program holds the lock (or the lock file can't be made).
   [[nodiscard]] bool held() const { return held_; }
+  // Why it isn't held: base_folder_taken_text when another program holds it, else what
+  // went wrong with the lock file.
+  std::string refusal(const std::string& base_folder) const;
+  // Not held because another program holds it.
+  bool busy() const { return !held_ && error_ == 0; }
 
  private:
   bool held_ = false;
+  int error_ = 0;  // the lock file's errno; 0 when another program holds the lock
 };
