@@ -11,6 +11,11 @@
 inline constexpr size_t kDialupTextSize = 50;
 // Fetches give up after this many seconds without progress when the setting is below 1.
 inline constexpr int32_t kDefaultHttpTimeout = 60;
+// The User-Agent text a fetch sends unless the setting says otherwise.
+inline constexpr const char* kDefaultHttpUserAgent =
+    "Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)";
+// A body longer than this many bytes ends the fetch as failed when the setting is below 1.
+inline constexpr int32_t kDefaultHttpMaxBytes = 512 * 1024 * 1024;
 
 struct Settings {
   // Daily timer.
@@ -37,4 +42,8 @@ struct Settings {
 
   // Seconds a fetch waits for a connection and for each piece of data (below 1: the default).
   int32_t http_timeout = kDefaultHttpTimeout;
+  // The User-Agent a fetch sends (at most 255 characters).
+  std::string http_user_agent = kDefaultHttpUserAgent;
+  // The longest body a fetch accepts, in bytes (below 1: the default).
+  int32_t http_max_bytes = kDefaultHttpMaxBytes;
 };

@@ -55,18 +55,22 @@ constexpr StoredValue kProxyPort = number_value("proxy_port", &Settings::proxy_p
 constexpr StoredValue kProxyActive = number_value("proxy_active", &Settings::proxy_active);
 constexpr StoredValue kProxyAddress = text_value("proxy_address", &Settings::proxy_address, 100);
 constexpr StoredValue kHttpTimeout = number_value("http_timeout", &Settings::http_timeout);
+constexpr StoredValue kHttpUserAgent =
+    text_value("http_user_agent", &Settings::http_user_agent, 256);
+constexpr StoredValue kHttpMaxBytes = number_value("http_max_bytes", &Settings::http_max_bytes);
 
 constexpr std::array kLoadOrder = {
-    &kTimerOn,     &kTimerHr,        &kTimerMin,    &kTimerPm,   &kTimerMon, &kTimerTue,
-    &kTimerWed,    &kTimerThu,       &kTimerFri,    &kTimerSat,  &kTimerSun, &kOpenMinimized,
-    &kVerboseLog,  &kClippingTarget, &kPhoneNumber, &kLoginName, &kAutoDial, &kProxyPort,
-    &kProxyActive, &kProxyAddress,   &kHttpTimeout};
+    &kTimerOn,     &kTimerHr,        &kTimerMin,    &kTimerPm,       &kTimerMon,    &kTimerTue,
+    &kTimerWed,    &kTimerThu,       &kTimerFri,    &kTimerSat,      &kTimerSun,    &kOpenMinimized,
+    &kVerboseLog,  &kClippingTarget, &kPhoneNumber, &kLoginName,     &kAutoDial,    &kProxyPort,
+    &kProxyActive, &kProxyAddress,   &kHttpTimeout, &kHttpUserAgent, &kHttpMaxBytes};
 
-constexpr std::array kSaveOrder = {
-    &kTimerOn,      &kTimerHr,        &kTimerMin,    &kTimerPm,   &kTimerMon, &kTimerTue,
-    &kTimerWed,     &kTimerThu,       &kTimerFri,    &kTimerSat,  &kTimerSun, &kOpenMinimized,
-    &kVerboseLog,   &kClippingTarget, &kPhoneNumber, &kLoginName, &kAutoDial, &kProxyPort,
-    &kProxyAddress, &kProxyActive,    &kHttpTimeout};
+constexpr std::array kSaveOrder = {&kTimerOn,     &kTimerHr,        &kTimerMin,     &kTimerPm,
+                                   &kTimerMon,    &kTimerTue,       &kTimerWed,     &kTimerThu,
+                                   &kTimerFri,    &kTimerSat,       &kTimerSun,     &kOpenMinimized,
+                                   &kVerboseLog,  &kClippingTarget, &kPhoneNumber,  &kLoginName,
+                                   &kAutoDial,    &kProxyPort,      &kProxyAddress, &kProxyActive,
+                                   &kHttpTimeout, &kHttpUserAgent,  &kHttpMaxBytes};
 
 std::string value_path(const StoredValue& value) {
   return std::string(kSettingsKey) + std::string(value.name);

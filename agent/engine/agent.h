@@ -35,5 +35,5 @@ struct Agent {
   }
   bool verbose() const { return settings.verbose_log != 0; }
   // What the network code works with.
-  NetContext net() { return {front, settings, dialup_password, dial_up}; }
+  NetContext net() { return {front, settings, dialup_password, dial_up, &stop_requested}; }
 };

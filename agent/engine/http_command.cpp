@@ -1,6 +1,6 @@
-// The HTTP command of a plug-in's script: HTTP address file [-o]. Fetches the address (or
-// copies a local file) into work\file, then checks that the file is there; without "-o" a
-// failure ends the run as stopped.
+// The HTTP command of a plug-in's script: HTTP address file [-o]. Fetches an http or https
+// address (or copies a local file) into work\file, then checks that the file is there;
+// without "-o" a failure ends the run as stopped.
 #include "agent/engine/commands.h"
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 
 #include "agent/engine/work_path.h"
 #include "agent/net/http_fetch.h"
+#include "agent/net/web_address.h"
 #include "platform/ascii.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -32,8 +33,8 @@ CommandOutcome run_http_command(CommandContext& context) {
   bool optional = context.arguments.next_token() == "-o";
 
   if (platform::ascii_istarts_with(address, "www.")) address = "http://" + address;
-  // The address follows a no-break space (A0).
-  std::string fetching = ">Fetching:\xA0" + address;
+  // The address follows a no-break space (A0); its password is never shown.
+  std::string fetching = ">Fetching:\xA0" + address_for_history(address);
   if (agent.verbose()) fetching += " to " + file;
   agent.append_history(fetching);
 
@@ -41,8 +42,11 @@ CommandOutcome run_http_command(CommandContext& context) {
   if (!resolve_work_file(agent, file, destination)) return CommandOutcome::kEndAsStopped;
   unlink(platform::native_path(destination).c_str());
 
-  if (platform::ascii_istarts_with(address, "http:")) {
-    if (fetch_with_dialing(agent.net(), address, destination) != kFetchDone && !optional) {
+  if (is_web_address(address)) {
+    int result = fetch_with_dialing(agent.net(), address, destination);
+    // A fetch that Stop ended ends the run as the user asked, with no error of its own.
+    if (agent.stop_requested) return CommandOutcome::kEnd;
+    if (result != kFetchDone && !optional) {
       agent.append_history("! ERROR: Can't fetch required file");
       return CommandOutcome::kEndAsStopped;
     }

@@ -11,6 +11,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using Reply = HttpTestServer::Reply;
 
 class HttpCommandTest : public ::testing::Test {
  protected:
@@ -76,20 +77,41 @@ TEST_F(HttpCommandTest, WwwAddressesGetTheirScheme) {
             (Lines{">Fetching:\xA0http://WWW.example.com/news"}));
   EXPECT_EQ(kit::read_file("work/n.tmp"), "news");
   ASSERT_EQ(server.requests().size(), 1u);
-  EXPECT_EQ(server.requests()[0].substr(0, 44), "GET http://WWW.example.com/news HTTP/1.0\r\nHo");
+  EXPECT_EQ(server.requests()[0].substr(0, 44), "GET http://WWW.example.com/news HTTP/1.1\r\nHo");
 }
 
-TEST_F(HttpCommandTest, VerboseLinesAndAnEmptyAnswer) {
+TEST_F(HttpCommandTest, VerboseLinesAndAnEmptyFile) {
   agent.settings.verbose_log = 1;
-  std::string missing = server.url("/nothing");
+  server.set_reply("/empty", HttpTestServer::ok(""));
+  std::string empty = server.url("/empty");
+  std::string host = "127.0.0.1:" + std::to_string(server.port());
   EXPECT_EQ(
-      command("HTTP " + missing + " f.tmp", CommandOutcome::kNext),
-      (Lines{">Fetching:\xA0" + missing + " to f.tmp",
-             "Connecting to 127.0.0.1:" + std::to_string(server.port()), "GET /nothing HTTP/1.0",
-             "Host: 127.0.0.1", "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)", "",
-             "  Fetched 0 bytes"}));
+      command("HTTP " + empty + " f.tmp", CommandOutcome::kNext),
+      (Lines{">Fetching:\xA0" + empty + " to f.tmp", "Connecting to " + host, "GET /empty HTTP/1.1",
+             "Host: " + host, "User-Agent: Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)",
+             "Accept: */*", "Accept-Encoding: gzip", "", "  Fetched 0 bytes"}));
   EXPECT_EQ(command("HTTP source.txt c.tmp", CommandOutcome::kNext),
             (Lines{">Fetching:\xA0source.txt to c.tmp", "  Fetched 12 bytes"}));
+}
+
+TEST_F(HttpCommandTest, APasswordInTheAddressIsNeverShown) {
+  server.set_reply("/page", HttpTestServer::ok("for jo"));
+  std::string port = std::to_string(server.port());
+  EXPECT_EQ(
+      command("HTTP http://jo:secret@127.0.0.1:" + port + "/page a.tmp", CommandOutcome::kNext),
+      (Lines{">Fetching:\xA0http://jo:***@127.0.0.1:" + port + "/page"}));
+  EXPECT_EQ(kit::read_file("work/a.tmp"), "for jo");
+}
+
+TEST_F(HttpCommandTest, StopDuringAFetchEndsTheRunAsAborted) {
+  Reply silent;
+  silent.never_answer = true;
+  server.set_reply("/silent", silent);
+  agent.settings.http_timeout = 1000;  // only Stop ends it
+  front.on_pump = [this] { agent.stop_requested = true; };
+  EXPECT_EQ(command("HTTP " + server.url("/silent") + " s.tmp", CommandOutcome::kEnd),
+            (Lines{">Fetching:\xA0" + server.url("/silent")}));
+  EXPECT_FALSE(std::filesystem::exists("work/s.tmp"));
 }
 
 TEST_F(HttpCommandTest, FailuresStopTheRunUnlessOptional) {
@@ -107,10 +129,22 @@ TEST_F(HttpCommandTest, FailuresStopTheRunUnlessOptional) {
        stopped,
        {">Fetching:\xA0" + refused, "! ERROR: Cannot access network",
         "! ERROR: Can't fetch required file"}},
-      // The failed fetch left its empty file: the run goes on.
+      // A failed fetch leaves no file; optional, the run goes on.
       {"HTTP " + refused + " f.tmp -o",
        next,
-       {">Fetching:\xA0" + refused, "! ERROR: Cannot access network"}},
+       {">Fetching:\xA0" + refused, "! ERROR: Cannot access network",
+        "! ERROR: Can't fetch requested file"}},
+      // A refusal is a failed fetch like any other.
+      {"HTTP " + server.url("/absent") + " f.tmp",
+       stopped,
+       {">Fetching:\xA0" + server.url("/absent"),
+        "! WARNING: The server answered 404 for " + server.url("/absent"),
+        "! ERROR: Can't fetch required file"}},
+      {"HTTP " + server.url("/absent") + " f.tmp -o",
+       next,
+       {">Fetching:\xA0" + server.url("/absent"),
+        "! WARNING: The server answered 404 for " + server.url("/absent"),
+        "! ERROR: Can't fetch requested file"}},
       {"HTTP missing.txt m.tmp",
        stopped,
        {">Fetching:\xA0missing.txt", "! ERROR: Can't open required file"}},
@@ -142,7 +176,8 @@ TEST_F(HttpCommandTest, FailuresStopTheRunUnlessOptional) {
   EXPECT_FALSE(std::filesystem::exists("work/s.tmp"));
   EXPECT_FALSE(std::filesystem::exists("escape.tmp"));
   EXPECT_FALSE(std::filesystem::exists("abs.tmp"));
-  EXPECT_EQ(server.requests().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists("work/f.tmp"));
+  EXPECT_EQ(server.requests().size(), 4u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A fetched page (or any input file) read byte by byte for the marker seeker and the HTML
 // converter, with its byte position at hand so that callers can move back to a place they
-// found. The page is streamed, never held whole.
+// found. The page is streamed, never held whole. A page in UTF-8 is read as Windows-1252, the
+// code page of the Docs (page_charset.h), so every clipper sees one encoding.
 #pragma once
 
 #include <cstdio>
@@ -19,7 +20,8 @@ class PageStream {
   enum class Mode { kBinary, kText };
 
   PageStream() = default;
-  // Opens `path` (either separator) for reading; is_open() tells whether that worked.
+  // Opens `path` (either separator) for reading; is_open() tells whether that worked. A UTF-8
+  // page is converted first; positions are those of the converted bytes.
   explicit PageStream(std::string_view path, Mode mode = Mode::kBinary);
   // A page held in memory (tests, and stretches cut out of a page).
   static PageStream from_bytes(std::string_view bytes, Mode mode = Mode::kBinary);
