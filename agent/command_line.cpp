@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "agent/headless_runner.h"
+#include "agent/task_editing_cli.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ const OptionRow kOptions[] = {
     {"--list", 0, 0, 0, "", "", false, "print the task list", run_list},
     {"--run", 0, 1, 1, "N", "a task number", true, "run task N (counted from 0)", run_one_task},
     {"--run-all", 0, 0, 0, "", "", false, "run every task in turn", run_all_tasks},
+    {"--plugins", 0, 0, 0, "", "", false, "list the plug-ins: file name, display name",
+     edit_list_plugins},
+    {"--add", 0, 1, 2, "PLUGIN [TARGET]", "a plug-in", false,
+     "add a task for PLUGIN; prints its number", edit_add_task},
+    {"--show", 0, 1, 1, "N", "a task number", true, "show task N's name, target and fields",
+     edit_show_task},
+    {"--set", 0, 1, -1, "N [FIELD=VALUE]...", "a task number", true,
+     "change task N's fields and save it", edit_set_task},
+    {"--clone", 0, 1, 1, "N", "a task number", true, "copy task N; prints the copy's number",
+     edit_clone_task},
+    {"--delete", 0, 1, 1, "N", "a task number", true, "delete task N", edit_delete_task},
     {"--base", 0, 1, 1, "DIR", "a folder", false, "use DIR as the base folder", answer_base},
     {"--help", 'h', 0, 0, "", "", false, "show this help and exit", answer_help},
     {"--version", 'V', 0, 0, "", "", false, "show the version and exit", answer_version},
@@ -59,7 +71,7 @@ void print_help() {
     std::string shown = row.short_name ? std::string("-") + row.short_name + ", " : "    ";
     shown += row.name;
     if (*row.operands) shown += std::string(" ") + row.operands;
-    std::printf("  %-20s %s\n", shown.c_str(), row.help);
+    std::printf("  %-28s %s\n", shown.c_str(), row.help);
   }
   std::fputs(kHelpTail, stdout);
 }

@@ -6,7 +6,10 @@
 namespace form_syntax {
 namespace {
 
+// A text written is one line: it ends before its first line break and holds at most
+// kMaxLineLength characters.
 std::string cut(std::string_view text) {
+  text = text.substr(0, text.find_first_of("\r\n"));
   return std::string(text.substr(0, kMaxLineLength));
 }
 

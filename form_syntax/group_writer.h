@@ -2,7 +2,8 @@
 // n taken from the lines that follow it, the content lines, the caption. Two users:
 // a plug-in's default form, which states every parameter (append_group), and the Task
 // Properties dialog, which writes each group back in its own fixed way (the write_* below,
-// one per keyword; `write_form` is their sequence). Every line is cut to kMaxLineLength.
+// one per keyword; `write_form` is their sequence). Every text is written as one line: cut
+// before a line break and to kMaxLineLength.
 #pragma once
 
 #include <span>

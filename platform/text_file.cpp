@@ -49,6 +49,19 @@ bool TextReader::read_line(std::string& line, size_t buffer_size) {
   return true;
 }
 
+bool TextReader::read_whole_piece(std::string& piece, size_t buffer_size) {
+  if (!read_piece(piece, buffer_size)) return false;
+  if (piece.size() + 1 == buffer_size && piece.back() != '\n') {
+    const long after = tell();
+    if (get() == '\n') {
+      piece.push_back('\n');
+    } else if (!seek(after)) {
+      return false;
+    }
+  }
+  return true;
+}
+
 long TextReader::tell() const {
   return file_ ? std::ftell(file_.get()) : -1;
 }

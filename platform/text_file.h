@@ -36,6 +36,11 @@ class TextReader {
   // read_piece with the trailing CR and LF removed.
   bool read_line(std::string& line, size_t buffer_size);
 
+  // read_piece for the agent's stored tasks and forms: a line that exactly fills the buffer
+  // comes back whole with its line end instead of being followed by an empty piece, so only
+  // a longer line is read in several pieces.
+  bool read_whole_piece(std::string& piece, size_t buffer_size);
+
   long tell() const;
   [[nodiscard]] bool seek(long position);
 

@@ -60,6 +60,22 @@ TEST(TextFile, ReadsLineEndsAndLongLinesInPieces) {
   EXPECT_EQ(pieces[5], "last");
 }
 
+TEST(TextFile, ReadsALineThatFillsTheBufferWhole) {
+  kit::TempFolder folder;
+  std::string path = folder / "file";
+  const std::string full(299, 'f');
+  write_file(path,
+             full + "\r\n" + full + "\n" + std::string(598, 'l') + "\r\n" + full + "x\n" + full);
+  TextReader reader(path);
+  std::string piece;
+  std::vector<std::string> pieces;
+  while (reader.read_whole_piece(piece, kAgentLineBuffer)) pieces.push_back(piece);
+  const std::vector<std::string> expected = {
+      full + "\n", full + "\n", std::string(299, 'l'), std::string(299, 'l') + "\n", full,
+      "x\n",       full};
+  EXPECT_EQ(pieces, expected);
+}
+
 TEST(TextFile, CtrlZEndsTextOnlyWhenAsked) {
   kit::TempFolder folder;
   std::string path = folder / "file";

@@ -1,6 +1,8 @@
 // The HTTP command as the task runner carries it out, against the local test server.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "agent/engine/commands.h"
 #include "agent/engine/task_runner.h"
 #include "tests/kit/file_bytes.h"
@@ -66,6 +68,18 @@ TEST_F(HttpCommandTest, FetchesAndCopiesIntoWork) {
   EXPECT_EQ(kit::read_file("work/b.tmp"), "<html>page</html>");
   EXPECT_EQ(kit::read_file("work/c.tmp"), "local text\r\n");
   EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(HttpCommandTest, AnHttpsAddressIsFetchedNotCopied) {
+  TestCertificate certificate = make_test_certificate(base.path(), "site");
+  setenv("PELLIVER_CA_FILE", certificate.cert_file.c_str(), 1);
+  HttpTestServer secure(HttpTestServer::with_tls(certificate));
+  secure.set_reply("/page", HttpTestServer::ok("secure page"));
+  std::string address = "HTTPS" + secure.url("/page").substr(5);
+  EXPECT_EQ(command("HTTP " + address + " s.tmp", CommandOutcome::kNext),
+            (Lines{">Fetching:\xA0" + address}));
+  unsetenv("PELLIVER_CA_FILE");
+  EXPECT_EQ(kit::read_file("work/s.tmp"), "secure page");
 }
 
 TEST_F(HttpCommandTest, WwwAddressesGetTheirScheme) {

@@ -135,10 +135,14 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
     report_failure(agent, report, "ERROR: couldn't launch program or plug-in",
                    "! ERROR: " + std::string(program) + " timed out");
   } else {
-    report_failure(agent, report, "! ERROR: couldn't launch program or plug-in",
-                   "! ERROR: " + std::string(expected_file) + " not generated");
+    report_not_generated(agent, expected_file, report);
   }
   return -1;
+}
+
+void report_not_generated(Agent& agent, std::string_view expected_file, LaunchReport report) {
+  report_failure(agent, report, "! ERROR: couldn't launch program or plug-in",
+                 "! ERROR: " + std::string(expected_file) + " not generated");
 }
 
 int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,

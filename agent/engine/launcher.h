@@ -19,3 +19,7 @@ enum class LaunchReport { kHistory, kMessageBox };
 // launch_program for a plug-in: folder "plugins", expected file "work/status.out".
 [[nodiscard]] int launch_plugin(Agent& agent, std::string_view plugin, std::string_view switch_text,
                                 int timeout_seconds, int settle_halfseconds, LaunchReport report);
+
+// The launcher's report of an expected file that a program ended without writing; also used
+// by callers that find a program's output file empty.
+void report_not_generated(Agent& agent, std::string_view expected_file, LaunchReport report);

@@ -48,16 +48,16 @@ TaskRecord read_task_for_run(TextReader& store, platform::TextWriter& params, in
   for (int i = 0; i < position; ++i) copy_task_record(store, nullptr);
   TaskRecord record;
   std::string line;
-  store.read_piece(line, kAgentLineBuffer);
+  read_store_piece(store, line);
   record.plugin = plugin_of_task_line(line);
-  store.read_piece(line, kAgentLineBuffer);
+  read_store_piece(store, line);
   int targets = parse_count(line);
-  for (int i = 0; i < targets && store.read_line(line, kAgentLineBuffer); ++i) {
-    record.target = line;
+  for (int i = 0; i < targets && read_store_piece(store, line); ++i) {
+    record.target = platform::strip_line_end(std::string_view(line));
   }
-  store.read_piece(line, kAgentLineBuffer);
+  read_store_piece(store, line);
   int block_lines = parse_count(line);
-  for (int i = 0; i < block_lines && store.read_piece(line, kAgentLineBuffer); ++i) {
+  for (int i = 0; i < block_lines && read_store_piece(store, line); ++i) {
     params.write(line);
   }
   return record;

@@ -30,18 +30,28 @@ void copy_task_record(platform::TextReader& source, platform::TextWriter* destin
 // a message box, as a failed rename is).
 [[nodiscard]] int add_task(Agent& agent, std::string_view plugin, std::string_view target);
 
-// Removes the record at `position`. 0, or -1 if the files can't be opened or the new file
-// can't be written and put in place; settings.dat is then unchanged. Nothing is reported.
+// Removes the record at `position`. 0, or -1 if there is no such record, the files can't be
+// opened or the new file can't be written and put in place; settings.dat is then unchanged.
+// Nothing is reported.
 [[nodiscard]] int delete_task(int position);
 
 // Inserts a copy of the record at `position` right after it. 0, or -1 as for delete.
 [[nodiscard]] int clone_task(int position);
 
 // Replaces the record at `position` with an edited task. Returns true when the task counts
-// as saved: not when settings.bak can't be created or written (a message box says so).
+// as saved: not when there is no record at `position` or settings.bak can't be created or
+// written (a message box says so).
 [[nodiscard]] bool save_task(Agent& agent, int position, std::string_view plugin,
                              std::string_view target, std::string_view name,
                              const std::vector<std::string>& form_lines);
+
+// Reads one line of settings.dat as every reader of the store does: a line of up to 299
+// characters whole, with its line end; a longer line in pieces of 299, each counting as a
+// line.
+bool read_store_piece(platform::TextReader& reader, std::string& piece);
+
+// Whether settings.dat holds a record at `position`.
+bool task_exists(int position);
 
 // The decimal number after the first word of a count line ("TASK 9 x", "USERS 1"); 0 if none.
 int parse_count(std::string_view line);

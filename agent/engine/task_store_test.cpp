@@ -102,12 +102,24 @@ TEST_F(TaskStoreTest, SavePatchesCountsIntoPlaceholders) {
   }
 }
 
-TEST_F(TaskStoreTest, SaveWithoutStoreInstallsTheNewFile) {
-  ASSERT_TRUE(save_task(agent, 0, "p.exe", "Jo", "Only", {"a"}));
-  EXPECT_EQ(kit::read_file(kSettingsFile),
-            "TASK 5 p.exe  \r\nUSERS 1\r\nJo\r\nCONFIG 2     \r\nOnly\r\na\r\n");
-  EXPECT_FALSE(std::filesystem::exists(kSettingsBackup));
-  EXPECT_TRUE(front.boxes.empty());
+TEST_F(TaskStoreTest, ChangesAtAPositionWithoutARecordChangeNothing) {
+  EXPECT_FALSE(save_task(agent, 0, "p.exe", "Jo", "Only", {"a"}));
+  EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
+  const std::string two = record("a.exe", "One") + record("b.exe", "Two");
+  kit::write_file(kSettingsFile, two);
+  for (int position : {2, 3, -1}) {
+    SCOPED_TRACE(position);
+    EXPECT_FALSE(task_exists(position));
+    EXPECT_FALSE(save_task(agent, position, "p.exe", "Jo", "New", {"a"}));
+    EXPECT_EQ(delete_task(position), -1);
+    EXPECT_EQ(clone_task(position), -1);
+    EXPECT_EQ(kit::read_file(kSettingsFile), two);
+    EXPECT_FALSE(std::filesystem::exists(kSettingsBackup));
+  }
+  ASSERT_EQ(front.boxes.size(), 4u);
+  EXPECT_EQ(front.boxes[0].caption, "Edit Error");
+  EXPECT_EQ(front.boxes[0].text, "Can't find the task in SETTINGS.DAT");
+  EXPECT_TRUE(task_exists(1));
 }
 
 TEST_F(TaskStoreTest, SaveRefusesRecordsOfAThousandLines) {
@@ -134,14 +146,18 @@ TEST_F(TaskStoreTest, SaveOntoAFullDiskKeepsTheStoreAndSaysWhy) {
 }
 
 TEST_F(TaskStoreTest, LinesOf299CharactersKeepTheRecordsAfterThem) {
-  // A line of 299 characters reads as two pieces: its characters, then its line end.
+  // A line of 299 characters is one line for every reader; only a longer one is cut.
   const std::string name(299, 'n');
   const std::string target(299, 't');
   kit::write_file(kSettingsFile, record("a.exe", "Old") + record("c.exe", "After"));
-  ASSERT_TRUE(save_task(agent, 0, "p.exe", target, name, {"a"}));
-  EXPECT_EQ(kit::read_file(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target.substr(1) +
+  ASSERT_TRUE(save_task(agent, 0, "p.exe", target + "cut", name, {"a", target}));
+  EXPECT_EQ(kit::read_file(kSettingsFile), "TASK 6 p.exe  \r\nUSERS 1\r\n" + target +
                                                "\r\nCONFIG 3     \r\n" + name + "\r\na\r\n" +
-                                               record("c.exe", "After"));
+                                               target + "\r\n" + record("c.exe", "After"));
+  EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After"}));
+  ASSERT_EQ(clone_task(0), 0);
+  ASSERT_EQ(delete_task(1), 0);
+  EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After"}));
   base.write_script_plugin("q.exe", "printf 'Added' > data.out; printf DONE > status.out");
   EXPECT_EQ(add_task(agent, "q.exe", target), 2);
   EXPECT_EQ(load_task_list(), (std::vector<std::string>{"0.  " + name, "1.  After", "2.  Added"}));
@@ -167,6 +183,22 @@ TEST_F(TaskStoreTest, AddTaskStoresTheDefaultFormWithLongLinesCountedTwice) {
   EXPECT_EQ(add_task(agent, "q.exe", ""), 2);
   EXPECT_EQ(load_task_list(),
             (std::vector<std::string>{"0.  First", "1.  Default name", "2.  Second"}));
+}
+
+TEST_F(TaskStoreTest, AddTaskRefusesAPluginThatWritesNoForm) {
+  // data.out of an earlier start (a display name) must not become this task's form.
+  kit::write_file("work/data.out", "Old display name");
+  base.write_script_plugin("p.exe", "printf DONE > status.out");
+  base.write_script_plugin("e.exe", ": > data.out; printf DONE > status.out");
+  for (const char* plugin : {"p.exe", "e.exe"}) {
+    SCOPED_TRACE(plugin);
+    front.boxes.clear();
+    EXPECT_EQ(add_task(agent, plugin, "Jo"), -1);
+    EXPECT_FALSE(std::filesystem::exists(kSettingsFile));
+    ASSERT_EQ(front.boxes.size(), 1u);
+    EXPECT_EQ(front.boxes[0].caption, "! ERROR: couldn't launch program or plug-in");
+    EXPECT_EQ(front.boxes[0].text, "! ERROR: work/data.out not generated");
+  }
 }
 
 TEST_F(TaskStoreTest, AddTaskWithoutStatusFileAddsNothing) {
