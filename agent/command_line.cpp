@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "agent/headless_runner.h"
+#include "agent/scheduler_loop.h"
 #include "agent/task_editing_cli.h"
 
 namespace {
@@ -30,6 +31,9 @@ const OptionRow kOptions[] = {
     {"--list", 0, 0, 0, "", "", false, "print the task list", run_list},
     {"--run", 0, 1, 1, "N", "a task number", true, "run task N (counted from 0)", run_one_task},
     {"--run-all", 0, 0, 0, "", "", false, "run every task in turn", run_all_tasks},
+    {"--scheduler", 0, 0, 0, "", "", false,
+     "run all tasks daily at the timer's time (set in the window)",
+     run_scheduler_mode},
     {"--plugins", 0, 0, 0, "", "", false, "list the plug-ins: file name, display name",
      edit_list_plugins},
     {"--add", 0, 1, 2, "PLUGIN [TARGET]", "a plug-in", false,
