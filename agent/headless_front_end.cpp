@@ -5,9 +5,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/process.h"
+#include "platform/tick_count.h"
 #include "platform/windows1252.h"
 
 namespace {
@@ -76,11 +79,12 @@ void HeadlessFrontEnd::set_status(const std::string& text) {
 }
 
 void HeadlessFrontEnd::pump_messages(int milliseconds) {
-  const int step = 20;
-  for (int waited = 0;; waited += step) {
+  const uint32_t start = platform::tick_count();
+  while (true) {
     if (stop_signal && agent_) agent_->stop_requested = true;
-    if (waited >= milliseconds) break;
-    usleep(step * 1000);
+    const uint32_t waited = platform::tick_count() - start;
+    if (waited >= static_cast<uint32_t>(milliseconds)) break;
+    usleep(std::min<uint32_t>(20, milliseconds - waited) * 1000);
   }
 }
 

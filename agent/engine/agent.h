@@ -2,6 +2,8 @@
 // flag. Relative paths (settings.dat, plugins, tools, work) are taken from the base folder.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "agent/config/dialup_password.h"
@@ -10,6 +12,7 @@
 #include "agent/front/front_end.h"
 #include "agent/net/dial_up.h"
 #include "agent/net/net_context.h"
+#include "platform/tick_count.h"
 
 struct Agent {
   FrontEnd& front;
@@ -24,6 +27,9 @@ struct Agent {
   DialupPassword dialup_password{make_desktop_secret_store()};
   // The dial-up module and the connection dialled with it (agent/net/dial_up.h).
   DialUp dial_up;
+  // The millisecond clock that time-outs and settling times are measured on; tests may
+  // replace it.
+  std::function<uint32_t()> tick_count = platform::tick_count;
 
   explicit Agent(FrontEnd& front_end);
 

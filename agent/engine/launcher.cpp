@@ -1,6 +1,7 @@
 // The launcher. The time-out counts from the program's start; a program that times out or
 // is abandoned on Stop is ended with its whole process group, so nothing of an old run keeps
-// writing into `work`.
+// writing into `work`. The settling time is for a program that is still running when its
+// file appears; once it has ended its files are complete and there is nothing to wait for.
 #include "agent/engine/launcher.h"
 #include "agent/engine/work_files.h"
 
@@ -9,11 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/paths.h"
 #include "platform/process.h"
-#include "platform/tick_count.h"
 
 namespace {
 
@@ -78,6 +79,18 @@ bool file_readable(std::string_view path) {
          access(native.c_str(), R_OK) == 0;
 }
 
+// Keeps the front end alive for the settling time or until the program ends, whichever
+// comes first.
+void settle(Agent& agent, platform::ChildProcess& child, bool ended, uint32_t settle_ms) {
+  const uint32_t start = agent.tick_count();
+  while (!ended) {
+    const uint32_t waited = agent.tick_count() - start;
+    if (waited >= settle_ms) break;
+    ended = child.wait_for(static_cast<int>(std::min<uint32_t>(kPumpSliceMs, settle_ms - waited)));
+    agent.pump_messages(0);
+  }
+}
+
 }  // namespace
 
 int launch_program(Agent& agent, std::string_view folder, std::string_view program,
@@ -107,7 +120,7 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
     return -1;
   }
 
-  const uint32_t start = platform::tick_count();
+  const uint32_t start = agent.tick_count();
   const uint32_t timeout_ms = static_cast<uint32_t>(timeout_seconds) * 1000u;
   bool ended = false;
   while (true) {
@@ -118,13 +131,13 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
       agent.set_status("");
       return -1;
     }
-    if (ended || platform::tick_count() - start >= timeout_ms) break;
+    if (ended || agent.tick_count() - start >= timeout_ms) break;
   }
   log.note_end(child);
   agent.set_status("");
   if (expected_file.empty()) return 0;
   if (file_readable(expected_file)) {
-    agent.pump_messages(settle_halfseconds * 500);
+    settle(agent, child, ended, static_cast<uint32_t>(settle_halfseconds) * 500u);
     return 0;
   }
   // The program ran but left no result: what it printed may say why.

@@ -91,4 +91,48 @@ TEST_F(LauncherTest, ExpectedFileWrittenByARunningProgramCountsAsSuccess) {
   EXPECT_TRUE(front.history.empty());
 }
 
+// The settling time, measured on a clock of the test's own that moves 50 ms at every pump: it
+// ends when the program ends, and a program still running gets all of it.
+TEST_F(LauncherTest, SettlingEndsWhenTheProgramHasEnded) {
+  base.write_script_plugin("quick.exe", ": > status.out");
+  base.write_script_plugin("lingering.exe", ": > status.out; exec sleep 30");
+  // Writes its file, then ends once the test creates work/go.
+  base.write_script_plugin("finishing.exe",
+                           ": > status.out; while [ ! -e go ]; do sleep 0.01; done");
+  struct Case {
+    std::string program;
+    int settle_halfseconds;
+    uint32_t min_settled_ms;
+    uint32_t max_settled_ms;
+  } cases[] = {
+      {"quick.exe", 20, 0, 0},
+      {"lingering.exe", 2, 1000, 1050},
+      {"finishing.exe", 20, 50, 9000},
+  };
+  uint32_t now = 0;
+  agent.tick_count = [&] { return now; };
+  for (const Case& c : cases) {
+    std::filesystem::remove("work/go");
+    bool waited = false;  // the wait for the program is over: the status line was cleared
+    uint32_t wait_over_at = 0;
+    front.on_pump = [&] {
+      if (!waited && front.statuses.back().empty()) {
+        waited = true;
+        wait_over_at = now;
+      } else if (waited) {
+        kit::write_file("work/go", "");
+      }
+      now += 50;
+    };
+    EXPECT_EQ(
+        launch_plugin(agent, c.program, "-s", 1, c.settle_halfseconds, LaunchReport::kHistory), 0)
+        << c.program;
+    ASSERT_TRUE(waited) << c.program;
+    const uint32_t settled = now - wait_over_at - 50;
+    EXPECT_GE(settled, c.min_settled_ms) << c.program;
+    EXPECT_LE(settled, c.max_settled_ms) << c.program;
+    EXPECT_TRUE(front.history.empty()) << c.program;
+  }
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 #include "plugins/runtime/html_to_doc.h"
 
 #include <array>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "platform/ascii.h"
 #include "plugins/runtime/entity_table.h"
@@ -83,6 +86,75 @@ constexpr std::array<TagPrefix, 36> kTags{{
     {"</B>", Tag::kBoldClose},
 }};
 
+// The rows of kTags after the first that can match a tag, found by the byte after "<" (ASCII
+// letters folded) and, after "</", by the byte after that. Each list keeps the table's order,
+// so the first row that matches still decides.
+class TagIndex {
+ public:
+  static constexpr size_t kMaxRows = 8;
+
+  constexpr TagIndex() {
+    for (size_t i = 1; i < kTags.size(); ++i) {
+      std::string_view prefix = kTags[i].prefix;
+      size_t key = slot(prefix[1], prefix.size() > 2 ? prefix[2] : '\0');
+      rows_[key][counts_[key]++] = static_cast<uint8_t>(i);
+    }
+  }
+
+  // The candidate rows for a tag whose bytes after "<" are c1 and c2 (kEnd for none).
+  std::span<const uint8_t> rows(int c1, int c2) const {
+    if (c1 < 0) return {};
+    size_t key = slot(static_cast<char>(c1), static_cast<char>(c2 < 0 ? 0 : c2));
+    return {rows_[key].data(), counts_[key]};
+  }
+
+ private:
+  static constexpr size_t slot(char c1, char c2) {
+    unsigned char first = static_cast<unsigned char>(platform::ascii_lower(c1));
+    if (first != '/') return first;
+    return 256 + static_cast<unsigned char>(platform::ascii_lower(c2));
+  }
+
+  std::array<std::array<uint8_t, kMaxRows>, 512> rows_{};
+  std::array<uint8_t, 512> counts_{};
+};
+
+constexpr TagIndex kTagIndex;
+
+// The entity names of entity_table(), found by their first byte (exact case). For each row
+// its name comes before its upper-case partner, and the rows keep the table's order, so the
+// first name that matches is the one the table would find.
+class EntityIndex {
+ public:
+  struct Name {
+    std::string_view text;
+    unsigned char code;
+    const plugin::Entity* row;  // for the bold rule
+    bool upper;
+  };
+
+  EntityIndex() {
+    for (const plugin::Entity& row : entity_table()) {
+      add({row.name, row.code, &row, false});
+      if (!row.upper_name.empty()) add({row.upper_name, row.upper_code, &row, true});
+    }
+  }
+
+  const std::vector<Name>& names(int first) const {
+    return names_[static_cast<unsigned char>(first)];
+  }
+
+ private:
+  void add(const Name& name) { names_[static_cast<unsigned char>(name.text[0])].push_back(name); }
+
+  std::array<std::vector<Name>, 256> names_;
+};
+
+const EntityIndex& entity_index() {
+  static const EntityIndex index;
+  return index;
+}
+
 constexpr std::string_view kCommentEnd = "-->";
 constexpr std::string_view kTagEnd = ">";
 
@@ -97,6 +169,15 @@ class Converter {
  public:
   Converter(LookAhead& window, std::FILE* out, const DocTexts& texts, const ConverterRules& rules)
       : w_(window), out_(out), texts_(texts), rules_(rules), wrap_(texts.wrap) {}
+  ~Converter() { flush(); }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Hands the gathered output to the file.
+  void flush() {
+    if (out_used_ != 0) fwrite_unlocked(out_block_.data(), 1, out_used_, out_);
+    out_used_ = 0;
+  }
 
   int run(std::string_view end_marker, int n, long count_from) {
     long counted_at = -1;
@@ -138,9 +219,23 @@ class Converter {
  private:
   enum class Entity { kNone, kWritten, kBlank };
 
-  // Output primitives.
-  void put(int c) { fputc_unlocked(c, out_); }
-  void write(std::string_view s) { fwrite_unlocked(s.data(), 1, s.size(), out_); }
+  // Output primitives: bytes gather in a block, which goes to the file when it is full and
+  // when the conversion ends.
+  void put(int c) {
+    if (out_used_ == out_block_.size()) flush();
+    out_block_[out_used_++] = static_cast<char>(c);
+  }
+  void write(std::string_view s) {
+    if (s.size() > out_block_.size() - out_used_) {
+      flush();
+      if (s.size() > out_block_.size()) {
+        fwrite_unlocked(s.data(), 1, s.size(), out_);
+        return;
+      }
+    }
+    std::memcpy(out_block_.data() + out_used_, s.data(), s.size());
+    out_used_ += s.size();
+  }
 
   void line_end() {
     if (column_ != 0 || break_run_ < 2) {
@@ -271,17 +366,13 @@ class Converter {
       w_.drop(5);  // the ';' that remains is read as a blank
       return Entity::kBlank;
     }
-    for (const plugin::Entity& row : entity_table()) {
-      if (w_.starts_with(row.name, 1)) {
-        visible(bold() && !row.upper_name.empty() ? row.upper_code : row.code);
-        w_.drop(1 + static_cast<int>(row.name.size()));
-        return Entity::kWritten;
-      }
-      if (!row.upper_name.empty() && w_.starts_with(row.upper_name, 1)) {
-        visible(row.upper_code);
-        w_.drop(1 + static_cast<int>(row.upper_name.size()));
-        return Entity::kWritten;
-      }
+    if (w_[1] == LookAhead::kEnd) return Entity::kNone;
+    for (const EntityIndex::Name& name : entity_index().names(w_[1])) {
+      if (!w_.starts_with(name.text, 1)) continue;
+      bool upper = name.upper || (bold() && !name.row->upper_name.empty());
+      visible(upper ? name.row->upper_code : name.code);
+      w_.drop(1 + static_cast<int>(name.text.size()));
+      return Entity::kWritten;
     }
     return Entity::kNone;
   }
@@ -320,12 +411,15 @@ class Converter {
       }
     }
     const TagPrefix* found = nullptr;
-    for (size_t i = 1; i < kTags.size() && found == nullptr; ++i) {
+    for (uint8_t i : kTagIndex.rows(w_[1], w_[2])) {
       const TagPrefix& row = kTags[i];
       bool exact = row.tag == Tag::kComment;
       if (!rules_.sup_parentheses && (row.tag == Tag::kSupOpen || row.tag == Tag::kSupClose))
         continue;
-      if (exact ? w_.starts_with(row.prefix) : w_.starts_with_folded(row.prefix)) found = &row;
+      if (exact ? w_.starts_with(row.prefix) : w_.starts_with_folded(row.prefix)) {
+        found = &row;
+        break;
+      }
     }
     skip_ = kTagEnd;  // the rest of the tag, up to and including its ">"
     if (found == nullptr) return;
@@ -459,6 +553,8 @@ class Converter {
 
   LookAhead& w_;
   std::FILE* out_;
+  std::array<char, 8192> out_block_;
+  size_t out_used_ = 0;
   const DocTexts& texts_;
   const ConverterRules& rules_;
   std::optional<std::string_view> wrap_;

@@ -13,6 +13,7 @@
 #include "tests/kit/run_program.h"
 #include "tests/kit/temp_folder.h"
 #include "tools/lectpress/doc_decode.h"
+#include "tools/lectpress/doc_text_reader.h"
 #include "tools/lectpress/lectpress.h"
 #include "tools/palmdb/database_reader.h"
 
@@ -225,6 +226,45 @@ TEST_F(Lectpress, ReadsTheInputAsText) {
     EXPECT_EQ(header.text_length, c.text.size()) << c.what;
     EXPECT_EQ(header.records, db.records.size() - 1) << c.what;
     EXPECT_EQ(stored_text(db), c.text) << c.what;
+  }
+}
+
+// The text-mode rules applied one byte at a time.
+std::string as_stored(const std::string& file) {
+  std::string text;
+  for (size_t i = 0; i < file.size() && file[i] != '\x1A'; ++i) {
+    if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') continue;
+    if (file[i] != '\0') text += file[i];
+  }
+  return text;
+}
+
+// The input is read in blocks: the rules hold where a block ends as anywhere else.
+TEST_F(Lectpress, ReadsTheInputAsTextAcrossBlocks) {
+  const size_t block = DocTextReader::kBlockSize;
+  const std::string before = sample_text(block - 1, 8);  // the next byte ends a block
+  std::string lines;                                     // CR LF line ends over several blocks
+  for (int n = 0; lines.size() < 3 * block; ++n) lines += "Line " + std::to_string(n) + "\r\n";
+  const struct {
+    const char* what;
+    std::string file;
+  } cases[] = {
+      {"CR LF across blocks", before + "\r\n" + sample_text(5000, 9)},
+      {"CR at a block's end", before + "\rx" + sample_text(5000, 9)},
+      {"CR as the last byte", before + "\r"},
+      {"CR, NULs across blocks, LF", before + "\r" + std::string(3, '\0') + "\nx"},
+      {"0x1A in a block's middle", sample_text(block + 1000, 10) + "\x1A" + sample_text(9000, 11)},
+      {"NUL run across blocks", sample_text(block - 10, 12) + std::string(2 * block, '\0') + "z"},
+      {"CR LF lines", lines},
+  };
+  for (const auto& c : cases) {
+    palmdb::Database db = build(c.file);
+    const std::string text = as_stored(c.file);
+    DocHeader header = doc_header(db);
+    EXPECT_EQ(header.text_length, text.size()) << c.what;
+    EXPECT_EQ(header.records, db.records.size() - 1) << c.what;
+    EXPECT_EQ(header.records, (text.size() + 4095) / 4096) << c.what;
+    EXPECT_EQ(stored_text(db), text) << c.what;
   }
 }
 

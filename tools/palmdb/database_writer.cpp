@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "platform/paths.h"
 #include "tools/palmdb/big_endian.h"
@@ -20,7 +22,8 @@ int create_temp_file(const std::filesystem::path& folder, std::string& path) {
     std::string name =
         ".palmdb-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
     path = (folder / name).string();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // Readable too: shrink_to_added() moves data within the file.
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -68,6 +71,7 @@ bool DatabaseWriter::open(const std::string& output_path, const DatabaseHeader& 
     discard();
     return false;
   }
+  header_ = header;
   record_count_ = record_count;
   entries_.clear();
   entries_.reserve(record_count);
@@ -95,6 +99,57 @@ bool DatabaseWriter::add_record(std::string_view bytes, uint8_t attributes, uint
   }
   entries_.push_back({static_cast<uint32_t>(size_), attributes, unique_id});
   return write(bytes);
+}
+
+bool DatabaseWriter::write_at(uint64_t offset, std::string_view bytes) {
+  if (!file_ || failed_) return false;
+  std::FILE* file = file_.get();
+  if (std::fseek(file, static_cast<long>(offset), SEEK_SET) != 0 ||
+      std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+      std::fseek(file, 0, SEEK_END) != 0) {
+    failed_ = true;
+    return false;
+  }
+  return true;
+}
+
+bool DatabaseWriter::rewrite_record(uint16_t index, std::string_view bytes) {
+  if (index >= entries_.size()) return false;
+  uint64_t end = index + 1u < entries_.size() ? entries_[index + 1u].offset : size_;
+  if (end - entries_[index].offset != bytes.size()) return false;
+  return write_at(entries_[index].offset, bytes);
+}
+
+bool DatabaseWriter::shrink_to_added() {
+  if (!file_ || failed_) return false;
+  const auto count = static_cast<uint16_t>(entries_.size());
+  const uint32_t shift = static_cast<uint32_t>(kRecordEntrySize * (record_count_ - count));
+  if (shift == 0) return true;
+  std::FILE* file = file_.get();
+  const int fd = fileno(file);
+  if (std::fflush(file) != 0) {
+    failed_ = true;
+    return false;
+  }
+  // Front to back: each block lands below where it was read.
+  std::vector<char> block(1 << 16);
+  for (uint64_t from = first_data_offset(record_count_); from < size_;) {
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), size_ - from));
+    if (pread(fd, block.data(), n, static_cast<off_t>(from)) != static_cast<ssize_t>(n) ||
+        pwrite(fd, block.data(), n, static_cast<off_t>(from - shift)) != static_cast<ssize_t>(n)) {
+      failed_ = true;
+      return false;
+    }
+    from += n;
+  }
+  size_ -= shift;
+  if (ftruncate(fd, static_cast<off_t>(size_)) != 0) {
+    failed_ = true;
+    return false;
+  }
+  for (Entry& entry : entries_) entry.offset -= shift;
+  record_count_ = count;
+  return write_at(0, encode_header(header_, count));
 }
 
 bool DatabaseWriter::commit() {

@@ -32,6 +32,16 @@ class DatabaseWriter {
   [[nodiscard]] bool add_record(std::string_view bytes, uint8_t attributes = 0,
                                 uint32_t unique_id = 0);
 
+  // Replaces the data of record `index`, already added, with as many other bytes: for a
+  // record whose content is known only once the records after it are. False if the sizes
+  // differ or anything failed.
+  [[nodiscard]] bool rewrite_record(uint16_t index, std::string_view bytes);
+
+  // For a writer opened with an upper bound of its record count: makes the count the number
+  // of records added so far, moving their data down over the unused list entries. False
+  // after a failure.
+  [[nodiscard]] bool shrink_to_added();
+
   // Fills in the record list, forces everything to disk and renames the temporary file over
   // the output. False (and no output change) when fewer records were added than announced
   // or anything failed.
@@ -48,11 +58,14 @@ class DatabaseWriter {
   };
 
   [[nodiscard]] bool write(std::string_view bytes);
+  // Writes `bytes` at `offset`, below the end, and goes back to the end.
+  [[nodiscard]] bool write_at(uint64_t offset, std::string_view bytes);
   void discard();
 
   platform::FileHandle file_;
   std::string temp_path_;
   std::string output_path_;
+  DatabaseHeader header_;
   uint16_t record_count_ = 0;
   std::vector<Entry> entries_;
   uint64_t size_ = 0;

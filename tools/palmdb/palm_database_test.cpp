@@ -107,6 +107,31 @@ TEST_F(PalmDatabase, TwoRecordsStartAt96And112) {
   EXPECT_EQ(db.records[1].offset, 112u);
 }
 
+// A writer opened for more records than it gets, with its first record filled in last,
+// writes the same bytes as one told the exact count and content from the start.
+TEST_F(PalmDatabase, ShrunkAndRewrittenDatabaseEqualsAnExactOne) {
+  const std::string big(70000, 'x');  // more than one block to move
+  {
+    DatabaseWriter writer;
+    ASSERT_TRUE(writer.open(path("exact.pdb"), sample_header(), 3));
+    ASSERT_TRUE(writer.add_record("head"));
+    ASSERT_TRUE(writer.add_record(big, 0x40, 7));
+    ASSERT_TRUE(writer.add_record("tail"));
+    ASSERT_TRUE(writer.commit());
+  }
+  DatabaseWriter writer;
+  ASSERT_TRUE(writer.open(path("bound.pdb"), sample_header(), 9));
+  ASSERT_TRUE(writer.add_record("????"));
+  ASSERT_TRUE(writer.add_record(big, 0x40, 7));
+  ASSERT_TRUE(writer.add_record("tail"));
+  EXPECT_FALSE(writer.rewrite_record(0, "longer"));
+  EXPECT_FALSE(writer.rewrite_record(3, "head"));
+  ASSERT_TRUE(writer.rewrite_record(0, "head"));
+  ASSERT_TRUE(writer.shrink_to_added());
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(read_file(path("bound.pdb")), read_file(path("exact.pdb")));
+}
+
 TEST_F(PalmDatabase, OutputAppearsOnlyOnCommit) {
   std::string out = path("keep.pdb");
   kit::write_file(out, "old");
