@@ -16,6 +16,21 @@ std::string cant_write_message(std::string_view path, int error_number) {
   return "Can't write " + std::string(path) + ": " + std::strerror(error_number);
 }
 
+std::string partial_path(std::string_view path) {
+  return std::string(path) + ".partial";
+}
+
+bool sync_folder_of(std::string_view path) {
+  const std::string native = native_path(path);
+  const size_t cut = native.find_last_of('/');
+  const std::string folder =
+      cut == std::string::npos ? "." : (cut == 0 ? "/" : native.substr(0, cut));
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
 FileWriter::FileWriter(std::string_view path, Mode mode, Access who) : path_(path) {
   std::string native = native_path(path);
   if (mode == Mode::kAppendExisting && access(native.c_str(), F_OK) != 0) {

@@ -15,6 +15,15 @@ namespace platform {
 // on device". `path` is shown as given.
 std::string cant_write_message(std::string_view path, int error_number);
 
+// The temporary file an output is written to before it is renamed into place: one name per
+// output, so that an attempt that died is replaced by the next instead of piling up, and
+// whoever ended the writer knows what to remove. `path` as given, either separator.
+std::string partial_path(std::string_view path);
+
+// Forces the folder holding `path` to disk, so that a rename into it survives a power cut.
+// False if the folder can't be opened or synced.
+bool sync_folder_of(std::string_view path);
+
 class FileWriter {
  public:
   enum class Mode { kCreate, kAppend, kAppendExisting };

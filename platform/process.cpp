@@ -1,10 +1,10 @@
-// Process start through posix_spawn; waiting through a pidfd where the kernel has one.
+// Process start through fork and exec; waiting through a pidfd where the kernel has one.
 #include "platform/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +70,45 @@ ChildProcess::~ChildProcess() {
   if (pidfd_ >= 0) close(pidfd_);
 }
 
+namespace {
+
+// In the new process, before its program replaces it: only calls that are safe between fork
+// and exec. Any failure is sent to the parent through `report` as an errno.
+[[noreturn]] void become_program(const char* program, char* const* argv, const char* folder,
+                                 int output_fd, pid_t parent, int report) {
+  // Its own process group, so that it can be ended with everything it starts; and ended
+  // itself when the agent dies without ending it (killed, crashed).
+  setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);  // the agent died before the line above
+  int error = 0;
+  if (chdir(folder) != 0) error = errno;
+  const int null_in = error ? -1 : open("/dev/null", O_RDONLY);
+  const int out = error || null_in < 0 ? -1
+                  : output_fd >= 0     ? output_fd
+                                       : open("/dev/null", O_WRONLY);
+  if (!error &&
+      (null_in < 0 || out < 0 || dup2(null_in, 0) < 0 || dup2(out, 1) < 0 || dup2(1, 2) < 0)) {
+    error = errno;
+  }
+  if (!error) {
+    for (int signal_number : {SIGINT, SIGTERM, SIGPIPE}) ::signal(signal_number, SIG_DFL);
+    sigset_t no_signals;
+    sigemptyset(&no_signals);
+    sigprocmask(SIG_SETMASK, &no_signals, nullptr);
+    // Nothing of ours stays open in it but the report pipe, which exec closes.
+    for (int fd = 3; fd < report; ++fd) close(fd);
+    syscall(SYS_close_range, report + 1, ~0u, 0);
+    execve(program, argv, environ);
+    error = errno;
+  }
+  while (write(report, &error, sizeof error) < 0 && errno == EINTR) {
+  }
+  _exit(127);
+}
+
+}  // namespace
+
 bool ChildProcess::start(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& folder, int output_fd) {
   std::vector<char*> argv;
@@ -77,36 +116,30 @@ bool ChildProcess::start(const std::string& program, const std::vector<std::stri
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (output_fd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, output_fd, 1);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  // The pipe stays open until exec closes it; an errno arriving through it means the start
+  // failed.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    become_program(program.c_str(), argv.data(), folder.c_str(), output_fd, parent, report[1]);
   }
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  posix_spawnattr_setpgroup(&attributes, 0);
-  sigset_t default_signals;
-  sigemptyset(&default_signals);
-  sigaddset(&default_signals, SIGINT);
-  sigaddset(&default_signals, SIGTERM);
-  sigaddset(&default_signals, SIGPIPE);
-  posix_spawnattr_setsigdefault(&attributes, &default_signals);
-  sigset_t no_signals;
-  sigemptyset(&no_signals);
-  posix_spawnattr_setsigmask(&attributes, &no_signals);
-  posix_spawnattr_setflags(&attributes,
-                           POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-  pid_t pid = -1;
-  int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
-  posix_spawnattr_destroy(&attributes);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return false;
+  close(report[1]);
+  if (pid < 0) {
+    close(report[0]);
+    return false;
+  }
+  int error = 0;
+  ssize_t got;
+  while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+  }
+  close(report[0]);
+  if (got != 0) {
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return false;
+  }
   pid_ = pid;
   ended_ = false;
   wait_status_ = 0;
@@ -122,13 +155,20 @@ bool ChildProcess::wait_for(int milliseconds) {
     int ready = poll(&entry, 1, milliseconds);
     if (ready <= 0) return false;
   } else {
-    // No pidfd: look at the child every few milliseconds.
+    // No pidfd: look at the child every few milliseconds, leaving it to be collected below.
     for (int waited = 0;; waited += 5) {
-      if (collect(WNOHANG)) return true;
+      siginfo_t info{};
+      if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+          info.si_pid == pid_) {
+        break;
+      }
       if (waited >= milliseconds) return false;
       usleep(5000);
     }
   }
+  // The program has ended; whatever it started and left running in its group goes with it.
+  // Until it is collected its id can't be taken by another group.
+  kill(-pid_, SIGKILL);
   collect(0);
   return true;
 }

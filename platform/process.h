@@ -1,7 +1,10 @@
 // Starting another program and waiting for it. A started program runs in `folder` as its
 // own process group, with no standard input and its output sent where the caller says (or
 // discarded); it keeps no other file of ours open. A ChildProcess that goes out of scope while its
-// program still runs ends the whole group, so nothing of an abandoned program keeps writing.
+// program still runs ends the whole group, so nothing of an abandoned program keeps writing;
+// once the program has ended, what it left running in its group is ended too. The program is
+// killed when the thread that started it ends (an agent that was killed leaves no plug-in
+// behind); what the program itself started is not.
 #pragma once
 
 #include <sys/types.h>
@@ -30,7 +33,8 @@ class ChildProcess {
   [[nodiscard]] bool start(const std::string& program, const std::vector<std::string>& arguments,
                            const std::string& folder, int output_fd = -1);
 
-  // Waits at most `milliseconds` for the program to end. True once it has ended.
+  // Waits at most `milliseconds` for the program to end. True once it has ended (and the
+  // rest of its group with it).
   bool wait_for(int milliseconds);
 
   bool running() const { return pid_ > 0 && !ended_; }

@@ -2,17 +2,20 @@
 #include "platform/registry.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_handle.h"
+#include "platform/file_writer.h"
 #include "platform/registry_file.h"
 
 namespace platform {
@@ -69,6 +72,42 @@ std::optional<RegistryFile> load_registry(const std::string& path) {
   return parse_registry_file(text);
 }
 
+// The registry as last parsed, with what identified the file then. A rewrite renames a new
+// file into place, so another inode, size or modification time means another text; the same
+// ones mean the parse can be used again instead of reading the whole file for every value.
+struct ParsedRegistry {
+  std::string path;
+  bool existed = false;
+  struct stat info {};
+  std::optional<RegistryFile> registry;
+};
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// Calls `use` with the registry as it is now (nothing if it can't be read), parsing the file
+// only if it changed since the last call.
+template <typename Use>
+auto with_registry(Use use) {
+  static std::mutex guard;
+  static ParsedRegistry parsed;
+  std::lock_guard lock(guard);
+  const std::string path = registry_file_path();
+  struct stat info {};
+  const bool exists = !path.empty() && stat(path.c_str(), &info) == 0;
+  if (path.empty() || path != parsed.path || exists != parsed.existed ||
+      (exists && !same_file(info, parsed.info))) {
+    parsed.path = path;
+    parsed.existed = exists;
+    parsed.info = info;
+    parsed.registry = load_registry(path);
+  }
+  return use(parsed.registry);
+}
+
 // Creates the missing folders of `path`'s folder, private to the user.
 void make_parent_folders(const std::string& path) {
   for (size_t cut = path.find('/', 1); cut != std::string::npos; cut = path.find('/', cut + 1)) {
@@ -83,38 +122,72 @@ struct FdCloser {
   }
 };
 
-// Replaces the file with `text`: a temporary file beside it, written, synced and renamed
-// over it, so that a reader sees either the old registry or the new one.
-bool replace_registry_text(const std::string& path, const std::string& text) {
-  make_parent_folders(path);
-  std::string temporary = path + ".XXXXXX";
-  FdCloser out{mkostemp(temporary.data(), O_CLOEXEC)};
-  if (out.fd < 0) return false;
-  bool written = fchmod(out.fd, 0600) == 0;
+// Opens the registry's temporary file (one fixed name beside it) and holds it locked: the
+// holder is the one writer of the registry until it closes. A temporary file that a killed
+// writer left is taken over; one that a writer renamed away while this waited is not the
+// temporary file any more, and is let go.
+int lock_temporary_file(const std::string& temporary) {
+  while (true) {
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat held {
+    }, named{};
+    if (flock(fd, LOCK_EX) != 0 || fstat(fd, &held) != 0) {
+      close(fd);
+      return -1;
+    }
+    if (stat(temporary.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+        named.st_ino == held.st_ino) {
+      return fd;
+    }
+    close(fd);
+  }
+}
+
+// Writes `text` into the locked temporary file and renames it over the registry, so that a
+// reader sees either the old registry or the new one, then syncs the folder so that the
+// rename survives a power cut.
+bool replace_registry_text(int fd, const std::string& temporary, const std::string& path,
+                           const std::string& text) {
+  bool written = ftruncate(fd, 0) == 0 && fchmod(fd, 0600) == 0;
   for (size_t done = 0; written && done < text.size();) {
-    ssize_t count = write(out.fd, text.data() + done, text.size() - done);
+    ssize_t count = write(fd, text.data() + done, text.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0)
       written = false;
     else
       done += static_cast<size_t>(count);
   }
-  written = written && fsync(out.fd) == 0;
-  written = close(out.fd) == 0 && written;
-  out.fd = -1;
-  if (written && rename(temporary.c_str(), path.c_str()) == 0) return true;
+  written = written && fsync(fd) == 0;
+  if (written && rename(temporary.c_str(), path.c_str()) == 0) {
+    (void)sync_folder_of(path);
+    return true;
+  }
   unlink(temporary.c_str());
   return false;
 }
 
 // Reads, changes and writes back the registry; `change` returns false to leave it alone.
+// Writers take turns, each reading what the one before it wrote.
 template <typename Change>
 int change_registry(Change change) {
   std::string path = registry_file_path();
+  if (path.empty()) return -1;
+  make_parent_folders(path);
+  const std::string temporary = partial_path(path);
+  FdCloser locked{lock_temporary_file(temporary)};
+  if (locked.fd < 0) return -1;
   std::optional<RegistryFile> registry = load_registry(path);
-  if (!registry) return -1;
-  if (!change(*registry)) return 0;
-  return replace_registry_text(path, format_registry_file(*registry)) ? 0 : -1;
+  bool done = false;
+  if (registry && !change(*registry)) {
+    done = true;
+    unlink(temporary.c_str());
+  } else if (registry) {
+    done = replace_registry_text(locked.fd, temporary, path, format_registry_file(*registry));
+  } else {
+    unlink(temporary.c_str());
+  }
+  return done ? 0 : -1;
 }
 
 }  // namespace
@@ -135,15 +208,16 @@ std::string registry_file_path() {
 }
 
 int read_setting(std::string_view path, RegistryValue& value) {
-  std::optional<RegistryFile> registry = load_registry(registry_file_path());
-  if (!registry) return -1;
-  ValuePlace place = split_value_path(path);
-  RegistryKey* key = registry->find_key(place.key);
-  RegistryEntry* entry = key ? key->find_value(place.name) : nullptr;
-  if (!entry) return -1;
-  value.type = entry->type;
-  value.data = entry->data;
-  return 0;
+  const ValuePlace place = split_value_path(path);
+  return with_registry([&](std::optional<RegistryFile>& registry) {
+    if (!registry) return -1;
+    RegistryKey* key = registry->find_key(place.key);
+    RegistryEntry* entry = key ? key->find_value(place.name) : nullptr;
+    if (!entry) return -1;
+    value.type = entry->type;
+    value.data = entry->data;
+    return 0;
+  });
 }
 
 int read_setting(std::string_view path, void* buffer, size_t size) {

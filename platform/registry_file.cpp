@@ -210,7 +210,9 @@ std::optional<RegistryFile> parse_registry_file(std::string_view text) {
     size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // Files passed through other systems end lines with CR CR LF: every CR goes, or a key
+    // line "[...]\r" would be read as no key.
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines.push_back(line);
     start = end + 1;
   }
@@ -235,12 +237,14 @@ std::optional<RegistryFile> parse_registry_file(std::string_view text) {
     RegistryEntry entry;
     if (line[0] == '"' || line[0] == '@') {
       // Hex data may continue on the following lines after a backslash.
-      while (line.back() == '\\' && line.find("=hex") != std::string::npos &&
+      const size_t first_line = index - 1;
+      std::string joined = line;
+      while (joined.back() == '\\' && joined.find("=hex") != std::string::npos &&
              index < lines.size()) {
-        line.pop_back();
-        line += trim_right(trim_left(lines[index++]));
+        joined.pop_back();
+        joined += trim_right(trim_left(lines[index++]));
       }
-      if (parse_value_line(line, entry)) {
+      if (parse_value_line(joined, entry)) {
         // As an import would: the later of two values with one name wins.
         RegistryEntry* earlier = current->find_value(entry.name);
         if (earlier) {
@@ -250,6 +254,9 @@ std::optional<RegistryFile> parse_registry_file(std::string_view text) {
         }
         continue;
       }
+      // A line that is not understood is kept alone: the lines after it are read again as
+      // lines of their own, so that a key line among them stays a key line.
+      index = first_line + 1;
     }
     entry = RegistryEntry{};
     entry.is_value = false;

@@ -149,6 +149,46 @@ TEST_F(RegistryTest, ReadsAHandWrittenExportAndKeepsWhatItDoesNotKnow) {
             "\"x\"=dword:00000005\n\n");
 }
 
+TEST_F(RegistryTest, RewritingKeepsTheMeaningOfEveryValue) {
+  const std::string a = "[HKEY_CURRENT_USER\\Software\\A]";
+  const std::string b = "[HKEY_CURRENT_USER\\Software\\B]";
+  const char* texts[] = {
+      // Every line ended by CR CR LF.
+      "Windows Registry Editor Version 5.00\r\r\n\r\r\n",
+      // A value line that is not understood and seems to continue onto the key line.
+      "Windows Registry Editor Version 5.00\n\n",
+  };
+  const std::string bodies[] = {
+      a + "\r\r\n\"v\"=dword:00000001\r\r\n" + b + "\r\r\n\"w\"=\"text\"\r\r\n",
+      a + "\n\"v\"=dword:00000001\n\"bad\"=hex:zz,\\\n" + b + "\n\"w\"=\"text\"\n",
+  };
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    SCOPED_TRACE(i);
+    write_text(texts[i] + bodies[i]);
+    for (int pass = 0; pass < 2; ++pass) {
+      uint32_t v = 0;
+      std::string w;
+      EXPECT_EQ(read_setting("Software\\A\\v", v), 0);
+      EXPECT_EQ(v, 1u);
+      EXPECT_EQ(read_setting("Software\\B\\w", w, 100), 0);
+      EXPECT_EQ(w, "text");
+      EXPECT_EQ(read_setting("Software\\A\\w", w, 100), -1);
+      // The second pass reads what a rewrite made of the file.
+      ASSERT_EQ(write_setting_dword("Software\\C\\x", 2), 0);
+    }
+  }
+}
+
+TEST_F(RegistryTest, AKilledWritersTemporaryFileIsTakenOver) {
+  write_text("Windows Registry Editor Version 5.00\n\n");
+  kit::write_file(file_ + ".partial", "half a registry from a writer that was killed");
+  for (uint32_t n = 0; n < 3; ++n) ASSERT_EQ(write_setting_dword("Software\\x", n), 0);
+  EXPECT_EQ(kit::folder_names(folder_ + "/sub"), (std::vector<std::string>{"registry.reg"}));
+  uint32_t number = 7;
+  ASSERT_EQ(read_setting("Software\\x", number), 0);
+  EXPECT_EQ(number, 2u);
+}
+
 TEST_F(RegistryTest, AFileThatIsNoRegistryIsNeverOverwritten) {
   write_text("just some text\n[HKEY_CURRENT_USER\\Software]\n");
   uint32_t number = 7;

@@ -22,7 +22,11 @@ bool wildcard_match(std::string_view pattern, std::string_view name) {
                  FNM_CASEFOLD | FNM_NOESCAPE) == 0;
 }
 
-std::vector<std::string> list_matching_files(std::string_view pattern) {
+namespace {
+
+// The entries matching `pattern` whose file type (from lstat) `keep` accepts.
+template <typename Keep>
+std::vector<std::string> matching_entries(std::string_view pattern, Keep keep) {
   std::vector<std::string> found;
   std::string_view folder = pattern_folder(pattern);
   std::string_view name_pattern = pattern.substr(folder.size());
@@ -36,15 +40,29 @@ std::vector<std::string> list_matching_files(std::string_view pattern) {
     std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !wildcard_match(name_pattern, name)) continue;
     std::string path = std::string(folder) + std::string(name);
-    struct stat info;
-    if (stat(native_path(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) continue;
-    found.push_back(std::move(path));
+    if (keep(native_path(path))) found.push_back(std::move(path));
   }
   return found;
 }
 
+}  // namespace
+
+std::vector<std::string> list_matching_files(std::string_view pattern, Links links) {
+  return matching_entries(pattern, [links](const std::string& path) {
+    struct stat info;
+    if (links == Links::kSkip) return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  });
+}
+
 void delete_matching_files(std::string_view pattern) {
-  for (const std::string& path : list_matching_files(pattern)) unlink(native_path(path).c_str());
+  const auto not_folder = [](const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  };
+  for (const std::string& path : matching_entries(pattern, not_folder)) {
+    unlink(native_path(path).c_str());
+  }
 }
 
 }  // namespace platform

@@ -12,11 +12,17 @@ namespace platform {
 // The folder part of a pattern: everything up to and including the last `/`, `\` or `:`.
 std::string_view pattern_folder(std::string_view pattern);
 
-// The files (not folders) matching `pattern`, each with the pattern's folder part in front
-// (as written in the pattern), in the order the file system lists them.
-std::vector<std::string> list_matching_files(std::string_view pattern);
+// Whether a listing takes a symbolic link for what it points at, or leaves links out.
+enum class Links { kFollow, kSkip };
 
-// Deletes every file (not folder) matching `pattern`. Nothing is reported.
+// The files (not folders) matching `pattern`, each with the pattern's folder part in front
+// (as written in the pattern), in the order the file system lists them. With Links::kSkip
+// only regular files that are not links are listed.
+std::vector<std::string> list_matching_files(std::string_view pattern,
+                                             Links links = Links::kFollow);
+
+// Deletes every entry but a folder matching `pattern`; a link is removed itself, never
+// what it points at. Nothing is reported.
 void delete_matching_files(std::string_view pattern);
 
 // True if `name` matches the wildcard `pattern`, ignoring letter case.

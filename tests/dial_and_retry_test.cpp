@@ -30,7 +30,7 @@ class DialAndRetryTest : public ::testing::Test {
     setenv("PELLIVER_TEST_DIAL_LISTEN_FD", std::to_string(server.socket_fd()).c_str(), 1);
     setenv("PELLIVER_TEST_DIAL_LOG", (base.path() + "/dial.log").c_str(), 1);
     server.set_reply("/news.pdb", HttpTestServer::ok("database bytes"));
-    kit::write_file("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
+    kit::write_file("settings.dat", "TASK 4 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
     base.write_script_plugin("p.exe", "[ \"$1\" = -s ] && cat > status.out <<'END'\nHTTP " +
                                           server.url("/news.pdb") + " a.tmp\nHTTP " +
                                           server.url("/news.pdb") +

@@ -16,6 +16,8 @@ inline constexpr const char* kDefaultHttpUserAgent =
     "Mozilla/4.0 (compatible; MSIE 5.0; Windows 98)";
 // A body longer than this many bytes ends the fetch as failed when the setting is below 1.
 inline constexpr int32_t kDefaultHttpMaxBytes = 512 * 1024 * 1024;
+// UNZIP refuses an archive that lists more bytes than this when the setting is below 1.
+inline constexpr int32_t kDefaultUnzipMaxBytes = 1 << 30;
 
 struct Settings {
   // Daily timer.
@@ -46,4 +48,8 @@ struct Settings {
   std::string http_user_agent = kDefaultHttpUserAgent;
   // The longest body a fetch accepts, in bytes (below 1: the default).
   int32_t http_max_bytes = kDefaultHttpMaxBytes;
+
+  // The most bytes an archive may list for its members before UNZIP unpacks it (below 1: the
+  // default).
+  int32_t unzip_max_bytes = kDefaultUnzipMaxBytes;
 };

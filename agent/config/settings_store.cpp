@@ -58,19 +58,21 @@ constexpr StoredValue kHttpTimeout = number_value("http_timeout", &Settings::htt
 constexpr StoredValue kHttpUserAgent =
     text_value("http_user_agent", &Settings::http_user_agent, 256);
 constexpr StoredValue kHttpMaxBytes = number_value("http_max_bytes", &Settings::http_max_bytes);
+constexpr StoredValue kUnzipMaxBytes = number_value("unzip_max_bytes", &Settings::unzip_max_bytes);
 
 constexpr std::array kLoadOrder = {
-    &kTimerOn,     &kTimerHr,        &kTimerMin,    &kTimerPm,       &kTimerMon,    &kTimerTue,
-    &kTimerWed,    &kTimerThu,       &kTimerFri,    &kTimerSat,      &kTimerSun,    &kOpenMinimized,
-    &kVerboseLog,  &kClippingTarget, &kPhoneNumber, &kLoginName,     &kAutoDial,    &kProxyPort,
-    &kProxyActive, &kProxyAddress,   &kHttpTimeout, &kHttpUserAgent, &kHttpMaxBytes};
+    &kTimerOn,     &kTimerHr,       &kTimerMin,     &kTimerPm,        &kTimerMon,
+    &kTimerTue,    &kTimerWed,      &kTimerThu,     &kTimerFri,       &kTimerSat,
+    &kTimerSun,    &kOpenMinimized, &kVerboseLog,   &kClippingTarget, &kPhoneNumber,
+    &kLoginName,   &kAutoDial,      &kProxyPort,    &kProxyActive,    &kProxyAddress,
+    &kHttpTimeout, &kHttpUserAgent, &kHttpMaxBytes, &kUnzipMaxBytes};
 
-constexpr std::array kSaveOrder = {&kTimerOn,     &kTimerHr,        &kTimerMin,     &kTimerPm,
-                                   &kTimerMon,    &kTimerTue,       &kTimerWed,     &kTimerThu,
-                                   &kTimerFri,    &kTimerSat,       &kTimerSun,     &kOpenMinimized,
-                                   &kVerboseLog,  &kClippingTarget, &kPhoneNumber,  &kLoginName,
-                                   &kAutoDial,    &kProxyPort,      &kProxyAddress, &kProxyActive,
-                                   &kHttpTimeout, &kHttpUserAgent,  &kHttpMaxBytes};
+constexpr std::array kSaveOrder = {
+    &kTimerOn,     &kTimerHr,       &kTimerMin,     &kTimerPm,        &kTimerMon,
+    &kTimerTue,    &kTimerWed,      &kTimerThu,     &kTimerFri,       &kTimerSat,
+    &kTimerSun,    &kOpenMinimized, &kVerboseLog,   &kClippingTarget, &kPhoneNumber,
+    &kLoginName,   &kAutoDial,      &kProxyPort,    &kProxyAddress,   &kProxyActive,
+    &kHttpTimeout, &kHttpUserAgent, &kHttpMaxBytes, &kUnzipMaxBytes};
 
 std::string value_path(const StoredValue& value) {
   return std::string(kSettingsKey) + std::string(value.name);

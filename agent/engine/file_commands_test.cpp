@@ -170,6 +170,12 @@ TEST_F(FileCommandsTest, FailedToolsEndTheTask) {
             (Lines{"  Making Restaurant List Eats...",
                    "! ERROR: " + out + "/Eats.pdb not generated", "  Task Complete"}));
   EXPECT_EQ(outcome, TaskOutcome::kComplete);
+  // A tool that fails halfway leaves no temporary database in the target.
+  base.write_script_tool("Dinpress.exe", "printf half > \"$2.partial\"; exit 1");
+  EXPECT_EQ(run(out, "MAKEMEAL list.tmp Eats\nMESSAGE never"),
+            (Lines{"  Making Restaurant List Eats...",
+                   "! ERROR: " + out + "/Eats.pdb not generated", "  Task Complete"}));
+  EXPECT_TRUE(fs::is_empty(out));
   EXPECT_EQ(run(out, "MAKEFOLIO sheet.tmp Sheet\nMESSAGE never"),
             (Lines{"  Making Folio Sheet...",
                    "! ERROR: Couldn't find or launch 'tools\\Tabpress.exe'", "  Task Complete"}));
@@ -274,6 +280,86 @@ TEST_F(FileCommandsTest, FileNamesMustStayInsideWork) {
   }
   EXPECT_FALSE(std::filesystem::exists("started.txt"));
   EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(FileCommandsTest, LinksNeverCarryFilesFromOutsideWork) {
+  base.link_built_tool("unzip.exe");
+  base.write_script_tool("Lectpress.exe", tool_body("Lectpress.exe"));
+  kit::write_file("secret.txt", "private key");
+  fs::create_directories("elsewhere");
+  kit::write_file("elsewhere/keep.pdb", palm_database_bytes("Keep", false));
+  fs::create_directories(out);
+
+  // An archive holding a link next to a database: the link is removed after unpacking and
+  // named, the database installed.
+  fs::create_directories("src");
+  fs::create_symlink(base.path() + "/secret.txt", "src/news.pdb");
+  kit::write_file("src/real.pdb", palm_database_bytes("Real", false));
+  ASSERT_EQ(zip("src", {"--symlinks", "../work/links.zip", "news.pdb", "real.pdb"}), 0);
+  EXPECT_EQ(run(out, "UNZIP links.zip\nINSTALL ziptmp\\*.pdb\nDONE"),
+            (Lines{"  Unzipping files...",
+                   "! WARNING: Not a regular file, removed: ziptmp\\news.pdb", "  Task Complete"}));
+  EXPECT_EQ(kit::folder_names(out), (std::vector<std::string>{"Real.pdb"}));
+  EXPECT_EQ(kit::folder_names("work/ziptmp"), (std::vector<std::string>{"real.pdb"}));
+
+  // Links a plug-in left in `work`: a folder link is outside `work`, a file link is neither
+  // installed nor handed to a tool.
+  fs::create_symlink(base.path() + "/elsewhere", "work/out");
+  fs::create_symlink(base.path() + "/nowhere", "work/dangling");
+  fs::create_symlink(base.path() + "/secret.txt", "work/key.pdb");
+  fs::create_symlink(base.path() + "/secret.txt", "work/key.tmp");
+  kit::write_file("work/inside.txt", "text");
+  fs::create_symlink("inside.txt", "work/inner.txt");
+  const char* outside[] = {"INSTALL out\\*", "MAKEDOC out\\keep.pdb Name", "UNZIP out\\x.zip",
+                           "INSTALL dangling", "INSTALL dangling\\*"};
+  for (const char* command : outside) {
+    SCOPED_TRACE(command);
+    const std::string name = std::string(command).substr(std::string(command).find(' ') + 1);
+    EXPECT_EQ(
+        run(out, std::string(command) + "\nMESSAGE never"),
+        (Lines{"! ERROR: File name outside the work folder: " + name.substr(0, name.find(' ')),
+               "  Task Stopped"}));
+  }
+  EXPECT_EQ(run(out, "INSTALL *.pdb\nMAKEDOC inner.txt Name\nMESSAGE never"),
+            (Lines{"! ERROR: File name can't be passed to a tool: inner.txt", "  Task Stopped"}));
+  EXPECT_EQ(kit::folder_names(out), (std::vector<std::string>{"Real.pdb"}));
+  EXPECT_FALSE(fs::exists("work/Lectpress.exe.args"));
+
+  // The clean-up at the start of a run removes the link that is `ziptmp`, not what is behind it.
+  fs::remove_all("work/ziptmp");
+  fs::create_symlink(base.path() + "/elsewhere", "work/ziptmp");
+  EXPECT_EQ(run(out, "DONE"), (Lines{"  Task Complete"}));
+  EXPECT_TRUE(fs::exists("elsewhere/keep.pdb"));
+  EXPECT_TRUE(fs::exists("secret.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("work/ziptmp")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status("work/key.tmp")));
+
+  // UNZIP puts its own folder in place of a `ziptmp` link before unpacking.
+  write_script_task(base, out, "UNZIP links.zip\nDONE");
+  base.write_script_plugin("p.exe", "ln -s ../elsewhere ziptmp; cp ../script.out status.out");
+  EXPECT_EQ(run_task(agent, 0), TaskOutcome::kComplete);
+  EXPECT_EQ(kit::folder_names("elsewhere"), (std::vector<std::string>{"keep.pdb"}));
+  EXPECT_TRUE(fs::is_directory(fs::symlink_status("work/ziptmp")));
+}
+
+TEST_F(FileCommandsTest, AnArchiveListingMoreThanTheLimitIsNotUnpacked) {
+  base.link_built_tool("unzip.exe");
+  fs::create_directories("src");
+  kit::write_file("src/zeros.txt", std::string(2u << 20, '\0'));
+  ASSERT_EQ(zip("src", {"../work/bomb.zip", "zeros.txt"}), 0);
+  struct Case {
+    int32_t limit;
+    bool unpacked;
+  } cases[] = {{1 << 20, false}, {0, true} /* the default: 1 GiB */, {2 << 20, true}};
+  const Lines refused{"  Unzipping files...",
+                      "! ERROR: Archive bomb.zip would unpack to 2097152 bytes", "  Task Complete"};
+  const Lines unpacked{"  Unzipping files...", "  on", "  Task Complete"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    agent.settings.unzip_max_bytes = c.limit;
+    EXPECT_EQ(run(out, "UNZIP bomb.zip\nMESSAGE on"), c.unpacked ? unpacked : refused);
+    EXPECT_EQ(fs::exists("work/ziptmp/zeros.txt"), c.unpacked);
+  }
 }
 
 TEST_F(FileCommandsTest, AnEmptyTargetIsRefused) {

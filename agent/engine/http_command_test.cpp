@@ -18,7 +18,7 @@ using Reply = HttpTestServer::Reply;
 class HttpCommandTest : public ::testing::Test {
  protected:
   HttpCommandTest() {
-    kit::write_file("settings.dat", "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
+    kit::write_file("settings.dat", "TASK 4 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nMy task\r\n");
     kit::write_file("source.txt", "local text\r\n");
     server.set_reply("/page", HttpTestServer::ok("<html>page</html>"));
     server.set_reply("/short", HttpTestServer::truncated(std::string(40, 'z'), 100));

@@ -5,6 +5,7 @@
 #include "agent/engine/hotsync.h"
 #include "platform/ascii.h"
 #include "platform/file_handle.h"
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "platform/wildcard.h"
 
@@ -36,12 +37,13 @@ bool is_palm_database_name(std::string_view name) {
 
 // The file name a Palm database is installed under: its header's name made file-name safe,
 // with .prc for a resource database and .pdb otherwise. Empty if the header can't be read
-// or names nothing; the file then keeps its own name.
-std::string name_from_header(const std::string& path) {
-  platform::FileHandle file(std::fopen(platform::native_path(path).c_str(), "rb"));
-  if (!file) return {};
+// or names nothing; the file then keeps its own name. The file is read from its start and
+// left there.
+std::string name_from_header(std::FILE* file) {
   unsigned char header[kHeaderBytesRead];
-  if (std::fread(header, 1, sizeof header, file.get()) != sizeof header) return {};
+  const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::rewind(file);
+  if (!read) return {};
   size_t length = 0;
   while (length < kHeaderNameSize && header[length] != 0) ++length;
   if (length == 0) return {};
@@ -49,18 +51,26 @@ std::string name_from_header(const std::string& path) {
   return name + ((header[33] & kResourceAttribute) ? ".prc" : ".pdb");
 }
 
-// Copies `source` over `destination` through a temporary file beside it, so that the
-// destination is never seen half written. A failed copy leaves nothing behind.
-void copy_replacing(const std::string& source, const std::string& destination) {
+// Copies the open `source` over `destination` through a temporary file beside it, so that
+// the destination is never seen half written. A failed copy leaves nothing behind.
+void copy_replacing(std::FILE* source, const std::string& destination) {
   namespace fs = std::filesystem;
   const fs::path to = platform::native_path(destination);
-  fs::path partial = to;
-  partial += ".partial";
+  const fs::path partial = platform::partial_path(to.string());
+  platform::FileWriter writer(partial.string());
+  char buffer[64 * 1024];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, source)) > 0 &&
+         writer.write(std::string_view(buffer, got))) {
+  }
+  const bool copied = !std::ferror(source) && writer.close();
   std::error_code error;
-  fs::copy_file(platform::native_path(source), partial, fs::copy_options::overwrite_existing,
-                error);
-  if (!error) fs::rename(partial, to, error);
-  if (error) fs::remove(partial, error);
+  if (copied) fs::rename(partial, to, error);
+  if (!copied || error) {
+    fs::remove(partial, error);
+    return;
+  }
+  (void)platform::sync_folder_of(to.string());
 }
 
 }  // namespace
@@ -81,13 +91,17 @@ bool target_given(Agent& agent, std::string_view target) {
 }
 
 void install_files(Agent& agent, std::string_view folder, std::string_view pattern, bool rename) {
-  for (const std::string& source : platform::list_matching_files(pattern)) {
+  // Links are left out and not followed: a link a plug-in or an archive left in `work` must
+  // not carry a file from elsewhere on this machine to the handheld.
+  for (const std::string& source : platform::list_matching_files(pattern, platform::Links::kSkip)) {
+    platform::FileHandle file = platform::open_regular_file(platform::native_path(source));
+    if (!file) continue;
     std::string_view file_name = platform::file_name_part(source);
     std::string installed_name;
-    if (rename && is_palm_database_name(file_name)) installed_name = name_from_header(source);
+    if (rename && is_palm_database_name(file_name)) installed_name = name_from_header(file.get());
     if (installed_name.empty()) installed_name = file_name;
     std::string destination = std::string(folder) + "/" + installed_name;
-    copy_replacing(source, destination);
+    copy_replacing(file.get(), destination);
     if (agent.verbose()) agent.append_history("  Installing " + destination);
   }
 }

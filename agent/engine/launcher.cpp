@@ -135,8 +135,10 @@ int launch_program(Agent& agent, std::string_view folder, std::string_view progr
   }
   log.note_end(child);
   agent.set_status("");
-  if (expected_file.empty()) return 0;
-  if (file_readable(expected_file)) {
+  // A program with nothing to leave behind succeeds by ending; one still running at its
+  // time-out (an archive that unpacks for ever) has failed.
+  if (expected_file.empty() && ended) return 0;
+  if (!expected_file.empty() && file_readable(expected_file)) {
     settle(agent, child, ended, static_cast<uint32_t>(settle_halfseconds) * 500u);
     return 0;
   }

@@ -60,6 +60,14 @@ TEST_F(LauncherTest, ReportsEachFailureWithItsCaption) {
   }
 }
 
+TEST_F(LauncherTest, AProgramWithNothingToExpectFailsWhenItTimesOut) {
+  base.write_script_tool("quick.exe", "exit 3");
+  base.write_script_tool("unzip.exe", "sleep 30");
+  EXPECT_EQ(launch_program(agent, "tools", "quick.exe", "", "", 5, 0, LaunchReport::kHistory), 0);
+  EXPECT_EQ(launch_program(agent, "tools", "unzip.exe", "", "", 1, 0, LaunchReport::kHistory), -1);
+  EXPECT_EQ(front.history, std::vector<std::string>{"! ERROR: unzip.exe timed out"});
+}
+
 TEST_F(LauncherTest, AFolderIsNoExpectedFile) {
   base.write_script_tool("t.exe", "exit 0");
   std::filesystem::create_directories("out");

@@ -1,6 +1,7 @@
 // One task run and its command loop.
 #include "agent/engine/task_runner.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -18,8 +19,13 @@ namespace {
 using platform::kAgentLineBuffer;
 using platform::TextReader;
 
-// Removes what a previous run left for this one to trip over.
+// Removes what a previous run left for this one to trip over. Links are removed, never
+// followed: a `ziptmp` that is a link goes itself, not the files it points at.
 void clean_work_folder() {
+  struct stat info;
+  if (lstat(work_files::kUnzipFolder, &info) == 0 && !S_ISDIR(info.st_mode)) {
+    unlink(work_files::kUnzipFolder);
+  }
   platform::delete_matching_files(work_files::kRunFiles);
   platform::delete_matching_files(work_files::kUnzipFiles);
   rmdir(work_files::kUnzipFolder);
@@ -30,35 +36,23 @@ void clean_work_folder() {
   }
 }
 
-// The third word of the TASK line: the plug-in's file name.
-std::string plugin_of_task_line(const std::string& line) {
-  TokenSplitter words(line);
-  words.next_token();
-  words.next_token();
-  return words.next_token();
-}
-
 struct TaskRecord {
   std::string plugin;
   std::string target;
 };
 
-// Reads the record at `position`, copying its CONFIG block to params.in.
-TaskRecord read_task_for_run(TextReader& store, platform::TextWriter& params, int position) {
-  for (int i = 0; i < position; ++i) copy_task_record(store, nullptr);
-  TaskRecord record;
-  std::string line;
-  read_store_piece(store, line);
-  record.plugin = plugin_of_task_line(line);
-  read_store_piece(store, line);
-  int targets = parse_count(line);
-  for (int i = 0; i < targets && read_store_piece(store, line); ++i) {
-    record.target = platform::strip_line_end(std::string_view(line));
-  }
-  read_store_piece(store, line);
-  int block_lines = parse_count(line);
-  for (int i = 0; i < block_lines && read_store_piece(store, line); ++i) {
-    params.write(line);
+// Reads the record at `position`, checking it and every record before it: a damaged one
+// would make the task list and the run count records differently. The number of the first
+// damaged record goes to `damaged`.
+StoredRecord read_task_for_run(TextReader& store, int position, int& damaged) {
+  StoredRecord record;
+  for (int i = 0; i <= position; ++i) {
+    record = read_task_record(store);
+    if (record.lines.empty()) break;  // no such task: the start below fails and says so
+    if (!record.intact) {
+      damaged = i;
+      break;
+    }
   }
   return record;
 }
@@ -75,11 +69,18 @@ TaskOutcome run_task(Agent& agent, int position) {
 
   TextReader store(kSettingsFile);
   if (!store.is_open()) return TaskOutcome::kNotRun;
-  TaskRecord record;
+  int damaged = -1;
+  const StoredRecord stored = read_task_for_run(store, position, damaged);
+  store.close();
+  if (damaged >= 0) {
+    agent.append_history(damaged_store_line(damaged));
+    return TaskOutcome::kNotRun;
+  }
+  const TaskRecord record{stored.plugin(), stored.target()};
   {
     platform::TextWriter params(work_files::kParams);
     if (!params.is_open()) return TaskOutcome::kNotRun;
-    record = read_task_for_run(store, params, position);
+    for (const std::string& line : stored.config_block()) params.write(line);
     // A plug-in must not run on part of its settings.
     std::string error;
     if (!params.close(&error)) {
@@ -87,7 +88,6 @@ TaskOutcome run_task(Agent& agent, int position) {
       return TaskOutcome::kNotRun;
     }
   }
-  store.close();
 
   int return_counter = 0;
   if (launch_plugin(agent, record.plugin, "-s", 10, 2, LaunchReport::kHistory) != 0) {

@@ -110,6 +110,53 @@ TEST_F(TaskRunnerTest, CleansWorkAndUsesTheLastTarget) {
             (Lines{"! WARNING keep.txt params.in programs.log starts.txt ", "  Task Complete"}));
 }
 
+TEST_F(TaskRunnerTest, ADamagedRecordIsReportedAndNotRun) {
+  base.write_script_plugin("p.exe", "echo started >> ../started.txt");
+  const std::string second = "TASK 6 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 3\r\nSecond\r\nx\r\ny\r\n";
+  struct Case {
+    const char* what;
+    std::string store;
+    int position;
+    int damaged;
+    Lines list;  // as the task list shows it, unchanged
+  } cases[] = {
+      {"a missing USERS line",
+       "TASK 5 p.exe\r\nJo\r\nCONFIG 2\r\nFirst\r\nx\r\n" + second,
+       1,
+       0,
+       {"0.  First", "1.  Second"}},
+      {"a negative target count",
+       "TASK 5 p.exe\r\nUSERS -2147483648\r\nJo\r\nCONFIG 2\r\nFirst\r\n" + second,
+       0,
+       0,
+       {"0.  USERS 1"}},
+      {"a huge TASK count",
+       second + "TASK 2147483647 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 1\r\nThird\r\n",
+       1,
+       1,
+       {"0.  Second", "1.  Third"}},
+      {"a huge CONFIG count",
+       second + "TASK 4 p.exe\r\nUSERS 1\r\nJo\r\nCONFIG 99999999999\r\nThird\r\n",
+       1,
+       1,
+       {"0.  Second", "1.  Third"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::write_file(kSettingsFile, c.store);
+    front.history.clear();
+    EXPECT_EQ(run_task(agent, c.position), TaskOutcome::kNotRun);
+    ASSERT_EQ(front.history.size(), 3u);
+    EXPECT_EQ(front.history[2],
+              "! ERROR: settings.dat is damaged at task " + std::to_string(c.damaged));
+    EXPECT_EQ(load_task_list(), c.list);
+  }
+  EXPECT_FALSE(std::filesystem::exists("started.txt"));
+  // The intact record before a damaged one still runs.
+  EXPECT_EQ(run_task(agent, 0), TaskOutcome::kNotRun);  // p.exe writes no status.out
+  EXPECT_EQ(kit::read_file("started.txt"), "started\n");
+}
+
 TEST_F(TaskRunnerTest, MissingStoreWritesOnlyTheStartLine) {
   EXPECT_EQ(run_task(agent, 0), TaskOutcome::kNotRun);
   EXPECT_EQ(front.history.size(), 2u);

@@ -25,6 +25,26 @@ std::vector<std::string> load_task_targets();
 // writes each line unchanged to `destination` if one is given; otherwise only skips it.
 void copy_task_record(platform::TextReader& source, platform::TextWriter* destination);
 
+// One record read by its TASK count, and whether that count agrees with the USERS and
+// CONFIG counts inside it. Readers that count by those (the task list) and readers that count
+// by the TASK line (running, copying) only reach the same record at a position if every
+// record before it is intact.
+struct StoredRecord {
+  std::vector<std::string> lines;  // the TASK line and the lines it counts, as read
+  bool intact = false;
+  // The plug-in's file name (the TASK line's third word) and the last target line (without
+  // its line end).
+  std::string plugin() const;
+  std::string target() const;
+  // The CONFIG block's lines; only for an intact record.
+  std::vector<std::string> config_block() const;
+};
+// Reads the record at the reader's position; no lines at the end of the file.
+StoredRecord read_task_record(platform::TextReader& source);
+
+// The history line for a record that can't be trusted.
+std::string damaged_store_line(int position);
+
 // Appends a task built from the plug-in's default form ("-p") with `target`. Returns the new
 // record's position, or -1 if nothing was added (a new file that can't be written is said in
 // a message box, as a failed rename is).
@@ -54,6 +74,7 @@ bool read_store_piece(platform::TextReader& reader, std::string& piece);
 bool task_exists(int position);
 
 // The decimal number after the first word of a count line ("TASK 9 x", "USERS 1"); 0 if none.
+// Numbers beyond the range of int are taken as its nearest end.
 int parse_count(std::string_view line);
 
 // How many lines a reader with the agent's line buffer sees for one written line.

@@ -1,6 +1,7 @@
 // File names that scripts give (fetch destinations, archives, conversion sources, install
 // patterns) are names inside `work`. One check for all commands: a name that is absolute
-// or has a `..` component would reach outside `work` and is refused.
+// or has a `..` component would reach outside `work` and is refused, and so is one that
+// reaches outside through a link among its existing components.
 #pragma once
 
 #include <string>

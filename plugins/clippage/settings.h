@@ -25,14 +25,16 @@ enum Format { kLectiva = 0, kGenericDoc = 1 };
 inline constexpr size_t kNameBuffer = 200;
 inline constexpr size_t kMarkerBuffer = 40;
 inline constexpr size_t kMaxPages = 50;
+// The drop-downs offer five occurrences, indexes 0 to 4.
+inline constexpr int kLastOccurrence = 4;
 
 struct Settings {
   std::string name = "Clipped Page";
   std::vector<std::string> pages;  // the page list, empty lines included
   std::string start_marker;
-  int start_occurrence = 0;  // 0 = First ... 4 = Fifth
+  int start_occurrence = 0;  // 0 = First ... kLastOccurrence = Fifth
   std::string end_marker;
-  int end_occurrence = 0;  // 0 = Next ... 4 = Fifth Next
+  int end_occurrence = 0;  // 0 = Next ... kLastOccurrence = Fifth Next
   int options[kOptionCount] = {0, 0, 1, 1, 0, 0, 1};
   int format = kLectiva;
 

@@ -2,6 +2,7 @@
 // supplies the value.
 #include "plugins/runtime/read_params.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/text_file.h"
@@ -47,12 +48,13 @@ void read_text(std::string_view value, const TextLabel& label) {
   label.value->assign(value.substr(0, keep));
 }
 
-// The count n of a TEXTAREA definition line: its n - 1 content lines follow.
+// The count n of a TEXTAREA definition line: its n - 1 content lines follow. A stored count
+// below 0 means no lines, as 0 and 1 do.
 int text_area_count(std::string_view definition) {
   std::vector<std::string_view> fields = fields_of(definition);
   int count = 0;
   if (fields.size() < 2 || !parse_int(fields[1], count)) return 0;
-  return count;
+  return std::max(count, 0);
 }
 
 }  // namespace

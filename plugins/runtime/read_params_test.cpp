@@ -109,6 +109,14 @@ TEST(ReadParams, TextAreaLines) {
   s = read(folder, "v\nTEXTAREA 3 300 50\nFile Name on Palm\nLectiva\nCaption\n");
   EXPECT_EQ(s.pages, (std::vector<std::string>{"File Name on Palm", "Lectiva"}));
   EXPECT_EQ(s.name, "Default Name");
+
+  // A count below 1, however far, has no content lines.
+  for (const char* count : {"0", "-1", "-2147483648"}) {
+    SCOPED_TRACE(count);
+    s = read(folder, std::string("TEXTAREA ") + count + " 300 50\nx\nFile Name on Palm\n");
+    EXPECT_TRUE(s.pages.empty());
+    EXPECT_EQ(s.name, "x");
+  }
 }
 
 }  // namespace

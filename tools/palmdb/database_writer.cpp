@@ -10,32 +10,24 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/file_writer.h"
 #include "platform/paths.h"
 #include "tools/palmdb/big_endian.h"
 
 namespace palmdb {
 namespace {
 
-// Creates a new, not yet existing file in `folder`; its name goes to `path`.
-int create_temp_file(const std::filesystem::path& folder, std::string& path) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name =
-        ".palmdb-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-    path = (folder / name).string();
-    // Readable too: shrink_to_added() moves data within the file.
-    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+// Creates (or empties) the output's temporary file, whose name is fixed by the output: a
+// file left by a writer that was killed is taken over by the next attempt, and the agent
+// that ended a tool knows which file to remove. A link in its place is not followed. Readable
+// too: shrink_to_added() moves data within the file.
+int create_temp_file(const std::string& output_path, std::string& path) {
+  path = platform::partial_path(output_path);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0 && errno == ELOOP && ::unlink(path.c_str()) == 0) {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   }
-  return -1;
-}
-
-// Makes the rename itself durable; a folder that can't be opened is left as it is.
-void sync_folder_of(const std::string& path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  ::close(fd);
+  return fd;
 }
 
 }  // namespace
@@ -58,9 +50,7 @@ bool DatabaseWriter::open(const std::string& output_path, const DatabaseHeader& 
   // only after all the work.
   std::error_code error;
   if (std::filesystem::is_directory(output_path_, error)) return false;
-  std::filesystem::path folder = std::filesystem::path(output_path_).parent_path();
-  if (folder.empty()) folder = ".";
-  int fd = create_temp_file(folder, temp_path_);
+  int fd = create_temp_file(output_path_, temp_path_);
   if (fd < 0) {
     temp_path_.clear();
     return false;
@@ -174,7 +164,9 @@ bool DatabaseWriter::commit() {
     return false;
   }
   temp_path_.clear();
-  sync_folder_of(output_path_);
+  // The database is complete either way; a folder that can't be synced only makes the
+  // rename less certain to survive a power cut.
+  (void)platform::sync_folder_of(output_path_);
   return true;
 }
 

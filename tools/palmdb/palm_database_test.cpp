@@ -158,6 +158,16 @@ TEST_F(PalmDatabase, OutputAppearsOnlyOnCommit) {
   EXPECT_EQ(files_in_folder(), 2u);
 }
 
+TEST_F(PalmDatabase, AKilledWritersTemporaryFileIsTakenOver) {
+  const std::string out = path("keep.pdb");
+  kit::write_file(out + ".partial", "half a database from a writer that was killed");
+  DatabaseWriter writer;
+  ASSERT_TRUE(writer.open(out, sample_header(), 1));
+  ASSERT_TRUE(writer.add_record("new"));
+  ASSERT_TRUE(writer.commit());
+  EXPECT_EQ(kit::folder_names(folder_.path()), (std::vector<std::string>{"keep.pdb"}));
+}
+
 TEST(ReadDatabase, RefusesDamagedBytes) {
   auto database = [](uint16_t count, std::string entries_and_data) {
     return encode_header(sample_header(), count) + entries_and_data;
