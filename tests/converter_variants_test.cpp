@@ -4,8 +4,6 @@
 #include <cstdio>
 
 #include "platform/file_handle.h"
-#include "plugins/clipbid/converter_rules.h"
-#include "plugins/cliphome/converter_rules.h"
 #include "plugins/clipnews/converter_rules.h"
 #include "plugins/clippage/converter_rules.h"
 #include "plugins/clipsky/converter_rules.h"
@@ -48,7 +46,7 @@ struct Case {
 
 const Case kCases[] = {
     {"clippage", clippage::kConverterRules, "x<B>bold</B><SUP>2</SUP>", "xBOLD(2)"},
-    {"cliphome", cliphome::kConverterRules, "x<B>bold</B><SUP>2</SUP>", "xBOLD(2)"},
+    {"cliphome", clipsoft::kHomeConverterRules, "x<B>bold</B><SUP>2</SUP>", "xBOLD(2)"},
     {"clipnews", clipnews::kConverterRules, "a<!-- = wrapper = --> hidden /WRAPPER -->b", "ab"},
     {"clipnews", clipnews::kConverterRules, "a<!-- = Video = x /VIDEO more -->b", "ab"},
     {"clipnews", clipnews::kConverterRules, "x<a href=\"#top\">Top</a>y", "xy"},
@@ -60,7 +58,7 @@ const Case kCases[] = {
     {"clipstock", clipstock::kConverterRules, "Information", "rmation"},
     {"clipstock", clipstock::kConverterRules, "x<SUP>2</SUP>", "x2"},
     {"clipstock", clipstock::kConverterRules, "<TD>a<TD>b", "a\r\n   b"},
-    {"clipbid", clipbid::kConverterRules, "Info<font size=\"-2\">small</font>", ""},
+    {"clipbid", clipstock::kConverterRules, "Info<font size=\"-2\">small</font>", ""},
     {"clipsky", clipsky::kConverterRules, "<TD><TD>a<BR>Currently b", "      a\r\nCurrently b"},
     {"clipsky", clipsky::kConverterRules, "<TD>x<BR>7-Day Forecast<TD>y",
      "   x\r\n7-Day Forecast\r\n   y"},

@@ -1,6 +1,7 @@
-// The converter variant of the stock quote and auction clippers: the sites' small print is
-// dropped with its font tag, the letters INFO are dropped wherever they stand, superscripts
-// are unknown tags, and a table cell counts and breaks the line only after text.
+// The converter variant of the stock quote and auction clippers, one for both sites: the
+// sites' small print is dropped with its font tag, the letters INFO are dropped wherever they
+// stand, superscripts are unknown tags, and a table cell counts and breaks the line only
+// after text.
 #pragma once
 
 #include "plugins/runtime/html_to_doc.h"
