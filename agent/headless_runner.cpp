@@ -17,12 +17,11 @@
 #include "agent/net/dial_up.h"
 #include "platform/locale_time.h"
 
-namespace {
-
-// A target with a folder separator is a folder path; any other names a Palm user.
 bool targets_palm_user(std::string_view target) {
   return !target.empty() && target.find_first_of("/\\") == std::string_view::npos;
 }
+
+namespace {
 
 // Runs the task at `only`, or every task in turn when it is -1; stops after a task the user
 // stopped.

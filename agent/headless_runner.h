@@ -3,9 +3,15 @@
 // is current, and returns the exit status.
 #pragma once
 
+#include <string_view>
+
 struct CommandLine;
 
+// A target with a folder separator is a folder path; any other names a Palm user.
+bool targets_palm_user(std::string_view target);
+
 // --list: the task list entries, one a line.
+
 int run_list(const CommandLine& line);
 // --run N.
 int run_one_task(const CommandLine& line);

@@ -66,7 +66,16 @@ int run_scheduler_mode(const CommandLine&) {
   front.attach(&agent);
   // The timer settings are read once, never written.
   load_settings(agent.settings);
+  // As with --run-all: that no Palm Desktop was found matters only to a task naming a user.
+  front.hold_messages(true);
   (void)find_palm_users(agent);
+  front.hold_messages(false);
+  for (const std::string& target : load_task_targets()) {
+    if (targets_palm_user(target)) {
+      front.show_held_messages();
+      break;
+    }
+  }
   load_dialup_module(agent.net());
   run_scheduler(agent);
   return kExitSuccess;
