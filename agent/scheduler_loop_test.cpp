@@ -17,6 +17,7 @@
 #include "agent/engine/base_folder_lock.h"
 #include "platform/file_lock.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/fake_palm_desktop.h"
 #include "tests/support/recording_front_end.h"
 #include "tests/support/test_base_folder.h"
@@ -124,17 +125,6 @@ TEST_F(SchedulerLoopTest, StopDuringARunEndsItAfterTheTask) {
   EXPECT_EQ(count(front.history, "  Task Complete"), 0);
 }
 
-// The process waits in its loop once it has taken over SIGTERM.
-bool catches_sigterm(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-  }
-  return false;
-}
-
 TEST_F(SchedulerLoopTest, PelliverSchedulerEndsCleanlyOnSigterm) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
@@ -143,7 +133,7 @@ TEST_F(SchedulerLoopTest, PelliverSchedulerEndsCleanlyOnSigterm) {
     execl(kPelliver.c_str(), kPelliver.c_str(), "--scheduler", static_cast<char*>(nullptr));
     _exit(127);
   }
-  while (!catches_sigterm(pid)) usleep(10000);
+  while (!kit::catches_signal(pid, SIGTERM)) usleep(10000);
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

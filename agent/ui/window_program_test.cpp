@@ -11,21 +11,12 @@
 
 #include "agent/config/settings_store.h"
 #include "tests/kit/file_bytes.h"
+#include "tests/kit/run_program.h"
 #include "tests/support/test_base_folder.h"
 
 namespace {
 
 const std::string kPelliver = std::string(PELLIVER_BASE) + "/Pelliver";
-
-bool catches_sigterm(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-  }
-  return false;
-}
 
 TEST(WindowProgram, SigtermClosesItAsExitDoes) {
   TestBaseFolder base;
@@ -37,7 +28,7 @@ TEST(WindowProgram, SigtermClosesItAsExitDoes) {
     execl(kPelliver.c_str(), kPelliver.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  while (!catches_sigterm(pid)) usleep(10000);
+  while (!kit::catches_signal(pid, SIGTERM)) usleep(10000);
   kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);

@@ -27,4 +27,8 @@ struct Ran {
 // can't be started or a pipe fails.
 Ran run_program(const std::vector<std::string>& argv, const RunOptions& options = {});
 
+// True once the running process `pid` has taken over `signal` with a handler of its own
+// (read from /proc), so a test can send it without racing the program's start-up.
+bool catches_signal(int pid, int signal);
+
 }  // namespace kit
